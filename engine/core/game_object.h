@@ -1,0 +1,140 @@
+#pragma once
+// A named, tagged node of a scene: an active flag, a transform and its components.
+// Objects are owned by the world; code keeps Handle<GameObject> when it must outlive a frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class World;
+
+class GameObject : public Object {
+public:
+    // Creates an active object in the active scene (or under parent, in the parent's scene).
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // Deferred: the object and its subtree go at the end of the frame (OnDisable, OnDestroy).
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    // Keeps the object's root alive across scene loads.
+    static void DontDestroyOnLoad(GameObject* object);
+
+    ~GameObject() override;
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& Tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    int Layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+
+    // Activation is immediate: OnEnable/OnDisable run before SetActive returns.
+    void SetActive(bool active);
+    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveInHierarchy() const;
+    bool IsDestroyed() const { return m_destroyRequested; }
+    // Id of the scene the object's root belongs to.
+    int SceneHandle() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    // Depth first, this object included.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    GameObject(std::string name, int sceneHandle);
+    void AttachComponent(Component* component);
+    void Activate(bool parentActive);
+
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    int m_sceneHandle;
+    bool m_activeSelf = true;
+    bool m_destroyRequested = false;
+    Transform m_transform;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    m_components.push_back(std::move(owned));
+    AttachComponent(raw);
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : m_components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : m_components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : m_transform.Children()) {
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    GetComponents<T>(out);
+    for (Transform* child : m_transform.Children()) {
+        child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &m_transform; t; t = t->Parent()) {
+        if (T* found = t->gameObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+
+}  // namespace engine

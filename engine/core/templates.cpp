@@ -1,0 +1,1 @@
+// Template registry: written by the pool/physics engineer.
