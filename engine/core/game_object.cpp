@@ -42,7 +42,8 @@ int GameObject::SceneHandle() const {
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
-    const bool parentActive = !m_transform.Parent() || m_transform.Parent()->gameObject().ActiveInHierarchy();
+    const bool parentActive =
+        !m_transform.Parent() || m_transform.Parent()->gameObject().ActiveInHierarchy();
     m_activeSelf = active;
     if (!parentActive || m_destroyRequested) return;
     World& world = World::Current();

@@ -17,7 +17,7 @@ namespace engine {
 class World;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an active object in the active scene (or under parent, in the parent's scene).
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // Deferred: the object and its subtree go at the end of the frame (OnDisable, OnDestroy).
@@ -62,7 +62,7 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

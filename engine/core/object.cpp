@@ -25,7 +25,9 @@ Registry& R() {
 
 Object::Object() : m_id(ObjectRegistry::Register(this)) {}
 
-Object::~Object() { ObjectRegistry::Unregister(m_id); }
+Object::~Object() {
+    ObjectRegistry::Unregister(m_id);
+}
 
 ObjectId ObjectRegistry::Register(Object* object) {
     Registry& r = R();
@@ -62,6 +64,8 @@ Object* ObjectRegistry::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t ObjectRegistry::LiveCount() { return R().live; }
+std::size_t ObjectRegistry::LiveCount() {
+    return R().live;
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -23,17 +23,17 @@ public:
 
     ObjectId Id() const { return m_id; }
 
-private:
+  private:
     ObjectId m_id;
 };
 
 // Process-wide slot table behind ObjectId. Main thread only.
 class ObjectRegistry {
-public:
+  public:
     static Object* Resolve(ObjectId id);
     static std::size_t LiveCount();
 
-private:
+  private:
     friend class Object;
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
@@ -42,7 +42,7 @@ private:
 // A weak reference: Get() is null once the target has been destroyed.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : m_id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
@@ -56,7 +56,7 @@ public:
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.m_id == b.m_id; }
 
-private:
+  private:
     ObjectId m_id;
 };
 

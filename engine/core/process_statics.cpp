@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void RegisterStaticReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void RegisterStaticReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ResetProcessStatics() {
     for (auto& reset : Resets()) reset();

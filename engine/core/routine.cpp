@@ -17,7 +17,7 @@ namespace {
 // item, per popup) and their frames are small. Guarded because a routine may be created on a
 // foreign thread before it is handed to the main thread.
 class FrameAllocator {
-public:
+  public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are recycled
 
@@ -31,7 +31,7 @@ public:
                 list.pop_back();
                 return p;
             }
-            return ::operator new(cls * kGranule);
+            return ::operator new(cls* kGranule);
         }
         return ::operator new(size);
     }
@@ -52,7 +52,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::array<std::vector<void*>, kClasses> m_free;
 };
@@ -66,9 +66,13 @@ constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return Frames().Allocate(size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Frames().Allocate(size);
+}
 
-void Routine::promise_type::operator delete(void* p, std::size_t size) { Frames().Free(p, size); }
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+    Frames().Free(p, size);
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -107,7 +111,9 @@ void Routine::await_resume() {
 
 namespace detail {
 
-RoutineTask* TaskOf(std::coroutine_handle<Routine::promise_type> h) { return h.promise().task; }
+RoutineTask* TaskOf(std::coroutine_handle<Routine::promise_type> h) {
+    return h.promise().task;
+}
 
 void Suspend(RoutineTask* task, WaitKind kind, double until,
              const std::function<bool()>* condition) {
@@ -121,8 +127,12 @@ void Suspend(RoutineTask* task, WaitKind kind, double until,
     task->suspendFrame = Time::FrameCount();
 }
 
-double ScaledNow() { return Time::TimeSinceStart(); }
-double RealNow() { return Time::RealTimeSinceStart(); }
+double ScaledNow() {
+    return Time::TimeSinceStart();
+}
+double RealNow() {
+    return Time::RealTimeSinceStart();
+}
 
 }  // namespace detail
 
@@ -132,7 +142,9 @@ RoutineScheduler::RoutineScheduler() {
     m_free.reserve(256);
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     RoutineTask* task;
@@ -223,7 +235,9 @@ void RoutineScheduler::ResumeFrameWaits() {
         if (!task.root || task.running || task.suspendFrame >= frame) continue;
         bool ready = false;
         switch (task.wait) {
-            case WaitKind::NextFrame: ready = true; break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
             case WaitKind::ScaledTime:
                 ready = Time::TimeSinceStart() + kTimeEpsilon >= task.until;
                 break;
@@ -234,7 +248,8 @@ void RoutineScheduler::ResumeFrameWaits() {
                 ready = !task.condition || (*task.condition)();
                 break;
             case WaitKind::EndOfFrame:
-            case WaitKind::None: break;
+            case WaitKind::None:
+                break;
         }
         if (ready && task.root && !task.stopRequested) Resume(task);
     }

@@ -34,7 +34,7 @@ struct RoutineHandle {
 };
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
@@ -72,7 +72,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume();
 
-private:
+  private:
     Handle m_handle;
 };
 
@@ -85,7 +85,7 @@ struct RoutineTask {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // innermost routine, the one to resume
     WaitKind wait = WaitKind::None;
-    double until = 0.0;            // target time of a timed wait
+    double until = 0.0;  // target time of a timed wait
     std::int64_t suspendFrame = 0;
     const std::function<bool()>* condition = nullptr;  // lives in the awaiting frame
     bool running = false;
@@ -150,8 +150,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> c)
-        : WaitUntil([c = std::move(c)] { return !c(); }) {}
+    explicit WaitWhile(std::function<bool()> c) : WaitUntil([c = std::move(c)] { return !c(); }) {}
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
 
@@ -26,7 +26,7 @@ public:
 
     std::size_t RunningCount() const;
 
-private:
+  private:
     void Resume(RoutineTask& task);
     void Finish(RoutineTask& task);
     void Compact();

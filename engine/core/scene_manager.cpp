@@ -20,7 +20,9 @@ void SceneManager::Register(int buildIndex, std::string name, SceneBuilder build
               [](const Entry& a, const Entry& b) { return a.buildIndex < b.buildIndex; });
 }
 
-int SceneManager::SceneCountInBuildSettings() const { return static_cast<int>(m_entries.size()); }
+int SceneManager::SceneCountInBuildSettings() const {
+    return static_cast<int>(m_entries.size());
+}
 
 std::optional<std::string> SceneManager::SceneNameByBuildIndex(int buildIndex) const {
     if (const Entry* e = Find(buildIndex)) return e->name;

@@ -22,7 +22,7 @@ struct Scene {
 using SceneBuilder = std::function<void()>;
 
 class AsyncOperation {
-public:
+  public:
     float Progress() const { return m_progress; }
     bool IsDone() const { return m_done; }
     bool AllowSceneActivation() const { return m_allowActivation; }
@@ -31,7 +31,7 @@ public:
     void SetPriority(int priority) { m_priority = priority; }
     int BuildIndex() const { return m_buildIndex; }
 
-private:
+  private:
     friend class SceneManager;
     int m_buildIndex = -1;
     float m_progress = 0.0f;
@@ -41,7 +41,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static constexpr int kPersistentSceneHandle = -1;
 
     // Build settings: which scenes exist and how each is made.
@@ -72,7 +72,7 @@ public:
     // The world calls this at the end of each frame.
     void ProcessPendingLoads();
 
-private:
+  private:
     friend class World;
     struct Entry {
         int buildIndex;

@@ -18,15 +18,31 @@ TimeState g_time;
 
 }  // namespace
 
-float Time::DeltaTime() { return g_time.delta; }
-float Time::UnscaledDeltaTime() { return g_time.unscaledDelta; }
-double Time::TimeSinceStart() { return g_time.scaledTotal; }
-double Time::RealTimeSinceStart() { return g_time.realTotal; }
-float Time::TimeScale() { return g_time.scale; }
-void Time::SetTimeScale(float scale) { g_time.scale = std::max(0.0f, scale); }
-std::int64_t Time::FrameCount() { return g_time.frames; }
+float Time::DeltaTime() {
+    return g_time.delta;
+}
+float Time::UnscaledDeltaTime() {
+    return g_time.unscaledDelta;
+}
+double Time::TimeSinceStart() {
+    return g_time.scaledTotal;
+}
+double Time::RealTimeSinceStart() {
+    return g_time.realTotal;
+}
+float Time::TimeScale() {
+    return g_time.scale;
+}
+void Time::SetTimeScale(float scale) {
+    g_time.scale = std::max(0.0f, scale);
+}
+std::int64_t Time::FrameCount() {
+    return g_time.frames;
+}
 
-void Time::Reset() { g_time = TimeState{}; }
+void Time::Reset() {
+    g_time = TimeState{};
+}
 
 void Time::Advance(float unscaledSeconds) {
     unscaledSeconds = std::max(0.0f, unscaledSeconds);

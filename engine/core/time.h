@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float DeltaTime();          // scaled seconds of the current frame
     static float UnscaledDeltaTime();  // seconds of the current frame, ignoring the scale
     static double TimeSinceStart();    // scaled seconds since the world started
@@ -15,7 +15,7 @@ public:
     static void SetTimeScale(float scale);  // clamped to >= 0
     static std::int64_t FrameCount();
 
-private:
+  private:
     friend class World;
     static void Reset();
     static void Advance(float unscaledSeconds);

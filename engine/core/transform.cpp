@@ -53,13 +53,17 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(m_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuat(m_localRotation);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(QuatFromEuler(degrees));
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (!m_parent) {
@@ -77,9 +81,13 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->Rotation()) * q : q);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;

@@ -45,11 +45,13 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 void World::Tick(float unscaledDeltaSeconds) {
     Time::Advance(unscaledDeltaSeconds);
-    for (auto& [type, system] : m_systems) system->BeforeUpdate();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->BeforeUpdate();
     RunStarts();
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -57,13 +59,13 @@ void World::Tick(float unscaledDeltaSeconds) {
         if (c && c->m_started && c->m_enabledCalled && !c->m_destroyRequested) c->Update();
     }
     m_routines->ResumeFrameWaits();
-    for (auto& [type, system] : m_systems) system->AfterUpdate();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->AfterUpdate();
     const std::size_t lateCount = m_behaviours.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* c = m_behaviours[i];
         if (c && c->m_started && c->m_enabledCalled && !c->m_destroyRequested) c->LateUpdate();
     }
-    for (auto& [type, system] : m_systems) system->AfterLateUpdate();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->AfterLateUpdate();
     m_routines->ResumeEndOfFrame();
     FlushDestroyed();
     if (m_scenes.IsLoadPending()) {
@@ -93,7 +95,9 @@ void World::RunStarts() {
     m_startQueue.erase(m_startQueue.begin(), m_startQueue.begin() + static_cast<long>(count));
 }
 
-World::BuildScope::BuildScope() { ++World::Current().m_buildDepth; }
+World::BuildScope::BuildScope() {
+    ++World::Current().m_buildDepth;
+}
 
 World::BuildScope::~BuildScope() {
     World& world = World::Current();
@@ -181,7 +185,9 @@ void World::OnActivated(GameObject& object) {
 }
 
 void World::OnDeactivated(GameObject& object) {
-    for (auto& [type, system] : m_systems) system->OnObjectDeactivated(object);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+        m_systems[i].second->OnObjectDeactivated(object);
+    }
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         Component* c = object.m_components[i].get();
         m_routines->StopOwnedBy(c->Id());
@@ -232,7 +238,8 @@ void World::DestroyImmediate(GameObject* object) {
 
 void World::DestroyTree(GameObject& object) {
     object.m_destroyRequested = true;
-    for (auto& [type, system] : m_systems) system->OnObjectDestroyed(object);
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i].second->OnObjectDestroyed(object);
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
         Component* c = object.m_components[i].get();
         m_routines->StopOwnedBy(c->Id());

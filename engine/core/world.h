@@ -26,7 +26,7 @@ class RoutineScheduler;
 
 // A subsystem stepped by the frame loop. Lower order runs first within a phase.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual int Order() const { return 0; }
     virtual void BeforeUpdate() {}
@@ -39,7 +39,7 @@ public:
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -62,7 +62,7 @@ public:
     // Lifecycle calls of objects created inside a build scope wait until the outermost scope
     // ends, so builders can set fields before Awake runs.
     class BuildScope {
-    public:
+      public:
         BuildScope();
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
@@ -82,7 +82,7 @@ public:
 
     void DestroyImmediate(GameObject* object);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

@@ -15,7 +15,7 @@ using engine::World;
 std::vector<std::string> g_calls;
 
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     int valueSeenInAwake = -1;
     int value = 0;
@@ -32,7 +32,7 @@ public:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     World world;
 };
@@ -44,9 +44,9 @@ TEST_F(LifecycleTest, runs_hooks_in_documented_order_over_a_components_life) {
     GameObject::Destroy(go);
     EXPECT_TRUE(go->IsDestroyed());
     world.Tick(1.0f / 60);
-    const std::vector<std::string> expected = {
-        "r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.Update",
-        "r.LateUpdate", "r.OnDisable", "r.OnDestroy"};
+    const std::vector<std::string> expected = {"r.Awake",      "r.OnEnable",   "r.Start",
+                                               "r.Update",     "r.LateUpdate", "r.Update",
+                                               "r.LateUpdate", "r.OnDisable",  "r.OnDestroy"};
     EXPECT_EQ(g_calls, expected);
 }
 
@@ -96,7 +96,7 @@ TEST_F(LifecycleTest, handles_go_null_at_the_end_of_the_frame_of_destruction) {
 
 // A component that destroys others and adds objects while updating must not disturb the loop.
 class Mutator : public Component {
-public:
+  public:
     GameObject* victim = nullptr;
     int updates = 0;
     void Update() override {

@@ -17,7 +17,7 @@ constexpr float kStep = 1.0f / 60;
 struct Host : Component {};
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { host = GameObject::Create("host")->AddComponent<Host>(); }
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) world.Tick(kStep);
@@ -74,9 +74,9 @@ TEST_F(RoutineTest, awaits_resume_in_their_phase_and_nested_routines_finish_firs
     EXPECT_EQ(log.size(), 2u);
     ready = true;
     RunFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"first step runs at start", "next frame",
-                                             "condition met", "end of frame",
-                                             "after nested routine"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first step runs at start", "next frame", "condition met",
+                                        "end of frame", "after nested routine"}));
     EXPECT_EQ(world.Routines().RunningCount(), 0u);
 }
 

@@ -15,7 +15,7 @@ struct Marker : Component {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Marker::destroyed = 0;
         for (int i = 0; i < 3; ++i) {

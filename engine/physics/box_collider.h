@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+  public:
+    // Full edge lengths in the object's local space.
+    const glm::vec3& Size() const { return m_size; }
+    void SetSize(const glm::vec3& size) { m_size = size; }
+
+    WorldShape ComputeWorldShape() const override;
+    std::string_view TypeName() const override { return "BoxCollider"; }
+
+  private:
+    glm::vec3 m_size{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// The haptics library's impact presets. No device here vibrates: each impact is counted and
+// logged, so tests and scenario reports can see that one happened.
+namespace engine {
+
+enum class HapticImpact { Light, Medium, Heavy };
+
+class Haptics {
+  public:
+    static void Impact(HapticImpact impact);
+    static void LightImpact() { Impact(HapticImpact::Light); }
+
+    static int Count(HapticImpact impact);
+    static int TotalCount();
+    static void ResetCounts();
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/io/resources.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/io/app_paths.h"
+#include "tests/engine/io/io_test_support.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// Names a downloaded catalogue could carry to reach outside the folder.
+constexpr const char* kEscapingPaths[] = {"../x", "/etc/passwd", "a//b", "./x",
+                                          "x/..", "a\\b",        "",     "x/"};
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteBytes(root / "x.json", R"({"a":1})");
+        WriteBytes(root / "Database" / "ShopPetData.json", "[]");
+        WriteBytes(root / "Localization.txt", "hello");
+        WriteBytes(root / "Music" / "song_0.bytes", std::string("\x00\x01\xff", 3));
+        WriteBytes(root / "both", "exact");
+        WriteBytes(root / "both.json", "json");
+        Resources::SetRoot(root.path());
+    }
+    void TearDown() override { Resources::SetRoot({}); }
+    TempDir root;
+};
+
+TEST_F(ResourcesTest, names_without_extension_find_json_txt_and_bytes_files) {
+    EXPECT_EQ(Resources::LoadText("x"), R"({"a":1})");
+    EXPECT_EQ(Resources::LoadText("Database/ShopPetData"), "[]");
+    EXPECT_EQ(Resources::LoadText("Localization"), "hello");
+    EXPECT_EQ(Resources::LoadBytes("Music/song_0"), (std::vector<std::uint8_t>{0x00, 0x01, 0xff}));
+    EXPECT_EQ(Resources::LoadText("both"), "exact") << "the exact name comes first";
+    EXPECT_EQ(Resources::LoadText("x.json"), R"({"a":1})");
+    EXPECT_TRUE(Resources::Exists("Database/ShopPetData"));
+    EXPECT_FALSE(Resources::Exists("Database")) << "a folder is not a resource";
+    EXPECT_FALSE(Resources::LoadText("missing").has_value());
+}
+
+TEST_F(ResourcesTest, paths_that_leave_the_root_are_refused) {
+    WriteBytes(root.path().parent_path() / "x", "outside");
+    for (const char* path : kEscapingPaths) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadText(path).has_value());
+        EXPECT_FALSE(Resources::LoadBytes(path).has_value());
+        EXPECT_FALSE(Resources::Exists(path));
+        EXPECT_TRUE(log.Has(LogLevel::Warning, "refused"));
+    }
+    std::filesystem::remove(root.path().parent_path() / "x");
+}
+
+// Sets or clears an environment variable for one scope.
+class EnvOverride {
+  public:
+    EnvOverride(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~EnvOverride() {
+        if (m_old) {
+            ::setenv(m_name, m_old->c_str(), 1);
+        } else {
+            ::unsetenv(m_name);
+        }
+    }
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(ResourcesTest, root_comes_from_the_environment_when_not_set) {
+    Resources::SetRoot({});
+    {
+        EnvOverride env("GILDRUN_RESOURCE_DIR", root.path().c_str());
+        EXPECT_EQ(Resources::Root(), root.path());
+        EXPECT_EQ(Resources::LoadText("Localization"), "hello");
+    }
+    EnvOverride env("GILDRUN_RESOURCE_DIR", nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(Resources::Root()));  // the build's folder
+}
+
+TEST(AppPathsTest, data_folder_is_the_override_else_xdg_else_home_and_is_created) {
+    TempDir dir;
+    EnvOverride home("HOME", (dir / "home").c_str());
+
+    AppPaths::SetDataDir(dir / "override");
+    EXPECT_EQ(AppPaths::DataDir(), dir / "override");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "override"));
+    AppPaths::SetDataDir({});
+    {
+        EnvOverride xdg("XDG_DATA_HOME", (dir / "xdg").c_str());
+        EXPECT_EQ(AppPaths::DataDir(), dir / "xdg" / "gildrun");
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "xdg" / "gildrun"));
+    }
+    EnvOverride relativeXdg("XDG_DATA_HOME", "relative/dir");  // ignored, as XDG says
+    EXPECT_EQ(AppPaths::DataDir(), dir / "home" / ".local" / "share" / "gildrun");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "home" / ".local" / "share" / "gildrun"));
+}
+
+TEST(AppPathsTest, child_path_refuses_names_that_leave_the_folder) {
+    EXPECT_EQ(AppPaths::ChildPath("/data", "Music/song_1.ogg"),
+              std::filesystem::path("/data/Music/song_1.ogg"));
+    for (const char* name : kEscapingPaths) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(AppPaths::ChildPath("/data", name).has_value());
+    }
+}
+
+}  // namespace
+}  // namespace engine
