@@ -1,0 +1,19 @@
+#pragma once
+// Debug settings, edited by the debug tool and kept in the save file "debug_data".
+#include <string>
+
+#include "engine/io/json_mapping.h"
+
+namespace Harbix {
+
+struct HxDebugDataModel {
+    bool IsSkipAds = false;
+    bool IsAutoPlay = false;
+    // Replaces the detected country code when not empty.
+    std::string CurrentCountry;
+    bool DisableUI = false;
+};
+
+GILDRUN_JSON_RECORD(HxDebugDataModel, IsSkipAds, IsAutoPlay, CurrentCountry, DisableUI)
+
+}  // namespace Harbix
