@@ -1,0 +1,20 @@
+#pragma once
+// The two things gildrun-sim does. Each returns the process exit code: 0 ok, 1 the run failed
+// (a step failed or timed out), 2 the request itself was unusable (unreadable or invalid file,
+// no data folder, report not writable).
+#include <filesystem>
+#include <optional>
+
+namespace gildrun::sim {
+
+struct Options {
+    std::filesystem::path scenarioFile;
+    std::optional<std::filesystem::path> dataDir;  // else a fresh temporary folder
+    std::optional<std::filesystem::path> reportFile;
+    double seconds = 60.0;  // autoplay
+};
+
+int RunScenario(const Options& options);
+int RunAutoplay(const Options& options);
+
+}  // namespace gildrun::sim

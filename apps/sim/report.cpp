@@ -1,0 +1,114 @@
+#include "apps/sim/report.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/io/player_prefs.h"
+#include "engine/io/preference_store.h"
+
+namespace gildrun::sim {
+
+void Report::SetOutcome(bool ok, std::string failure) {
+    m_ok = ok;
+    m_failure = ok ? std::string{} : std::move(failure);
+}
+
+void Report::SetTotals(std::int64_t frames, double gameSeconds) {
+    m_frames = frames;
+    m_gameSeconds = gameSeconds;
+}
+
+void Report::AddScene(std::int64_t frame, int buildIndex, std::string name) {
+    m_scenes.push_back({frame, buildIndex, std::move(name)});
+}
+
+void Report::AddLog(std::int64_t frame, engine::LogLevel level, std::string_view message) {
+    std::lock_guard lock(m_logMutex);
+    if (m_log.size() >= kMaxLogLines) {
+        ++m_logDropped;
+        return;
+    }
+    m_log.push_back({frame, level, std::string(message)});
+}
+
+bool Report::LogContains(std::string_view text, std::string_view skipPrefix) const {
+    std::lock_guard lock(m_logMutex);
+    return std::any_of(m_log.begin(), m_log.end(), [&](const LogRecord& r) {
+        if (!skipPrefix.empty() && r.message.starts_with(skipPrefix)) return false;
+        return r.message.find(text) != std::string::npos;
+    });
+}
+
+void Report::SetPreferences(const std::vector<engine::PreferenceEntry>& entries) {
+    std::vector<const engine::PreferenceEntry*> sorted;
+    for (const auto& e : entries) sorted.push_back(&e);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->key < b->key; });
+    m_preferences = nlohmann::ordered_json::object();
+    for (const auto* e : sorted) {
+        switch (e->type) {
+            case engine::PreferenceEntry::Type::Int:
+                m_preferences[e->key] = e->intValue;
+                break;
+            case engine::PreferenceEntry::Type::Float:
+                m_preferences[e->key] = e->floatValue;
+                break;
+            case engine::PreferenceEntry::Type::String:
+                m_preferences[e->key] = e->stringValue;
+                break;
+        }
+    }
+}
+
+void Report::SetSection(const std::string& name, nlohmann::ordered_json value) {
+    for (auto& [key, section] : m_sections) {
+        if (key == name) {
+            section = std::move(value);
+            return;
+        }
+    }
+    m_sections.emplace_back(name, std::move(value));
+}
+
+nlohmann::ordered_json Report::ToJson() const {
+    using nlohmann::ordered_json;
+    ordered_json out = ordered_json::object();
+    out["scenario"] = m_scenario;
+    out["ok"] = m_ok;
+    if (!m_ok) out["failure"] = m_failure;
+    out["frames"] = m_frames;
+    out["game_seconds"] = m_gameSeconds;
+    ordered_json scenes = ordered_json::array();
+    for (const auto& s : m_scenes) {
+        scenes.push_back({{"frame", s.frame}, {"build_index", s.buildIndex}, {"name", s.name}});
+    }
+    out["scenes"] = std::move(scenes);
+    ordered_json log = ordered_json::array();
+    {
+        std::lock_guard lock(m_logMutex);
+        for (const auto& l : m_log) {
+            log.push_back(
+                {{"frame", l.frame}, {"level", engine::ToString(l.level)}, {"message", l.message}});
+        }
+        if (m_logDropped > 0) out["log_dropped"] = m_logDropped;
+    }
+    out["log"] = std::move(log);
+    out["preferences"] = m_preferences;
+    for (const auto& [name, section] : m_sections) out[name] = section;
+    return out;
+}
+
+bool Report::Write(const std::filesystem::path& path) const {
+    // Invalid UTF-8 in a log line is replaced rather than failing the whole report.
+    const std::string text =
+        ToJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text << '\n';
+    file.close();
+    if (!file) {
+        engine::Log::Error("gildrun-sim: cannot write the report to " + path.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gildrun::sim

@@ -1,0 +1,103 @@
+#pragma once
+// A scripted session as read from its JSON file (the format is in docs/scenarios.md). Parsing
+// checks every step up front, so a typo fails before the game boots.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/date_time.h"
+#include "engine/platform/network.h"
+
+namespace gildrun::sim {
+
+struct WaitStep {
+    double seconds = 0;
+    bool real = false;  // paced to the machine's clock
+};
+
+struct WaitUntilStep {
+    enum class Condition { SceneIndex, SceneName, Active, Inactive };
+    Condition condition = Condition::SceneIndex;
+    int sceneIndex = -1;
+    std::string text;  // scene name or object path
+    double timeout = 10;
+    bool real = false;
+};
+
+struct TouchStep {
+    enum class Action { Down, Move, Up };
+    Action action = Action::Down;
+    std::optional<glm::vec2> point;  // normalised, origin top-left; "up" may leave it out
+    int finger = 0;
+};
+
+struct DragStep {
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+    double duration = 0.25;
+    int finger = 0;
+};
+
+struct TapStep {
+    std::string path;
+};
+
+struct KeyStep {};  // the back key, the only one scenarios press
+
+struct SetClockStep {
+    engine::DateTime local;
+};
+
+struct AdvanceClockStep {
+    double seconds = 0;
+};
+
+struct NetworkStep {
+    engine::NetworkReachability reachability = engine::NetworkReachability::NotReachable;
+};
+
+struct RestartStep {};
+
+struct ExpectPrefStep {
+    std::string key;
+    std::optional<nlohmann::ordered_json> equals;  // nullopt: the key must be absent
+};
+
+struct ExpectSceneStep {
+    int sceneIndex = -1;
+    std::string name;  // used when sceneIndex < 0
+};
+
+struct ExpectLogStep {
+    std::string text;
+};
+
+struct NoteStep {};
+
+using StepAction = std::variant<WaitStep, WaitUntilStep, TouchStep, DragStep, TapStep, KeyStep,
+                                SetClockStep, AdvanceClockStep, NetworkStep, RestartStep,
+                                ExpectPrefStep, ExpectSceneStep, ExpectLogStep, NoteStep>;
+
+struct Step {
+    int number = 0;       // 1-based, as a reader counts them in the file
+    std::string summary;  // the step's JSON, for messages
+    StepAction action;
+};
+
+struct Scenario {
+    std::string name;
+    std::uint64_t seed = 1;
+    float step = 1.0f / 60.0f;
+    std::vector<Step> steps;
+};
+
+// Nullopt with `error` filled for anything the runner could not carry out as written.
+std::optional<Scenario> ParseScenario(const nlohmann::ordered_json& json,
+                                      const std::string& fallbackName, std::string& error);
+
+}  // namespace gildrun::sim

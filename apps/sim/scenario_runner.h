@@ -1,0 +1,51 @@
+#pragma once
+// Plays a parsed scenario against a running session, one step at a time. Every input step is
+// followed by one frame so that the game sees the event before the next step.
+#include <array>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "apps/sim/report.h"
+#include "apps/sim/scenario.h"
+#include "apps/sim/session.h"
+
+namespace gildrun::sim {
+
+class ScenarioRunner {
+  public:
+    ScenarioRunner(Session& session, Report& report) : m_session(session), m_report(report) {}
+
+    // Nullopt when every step passed, else why the first failing step failed.
+    std::optional<std::string> Run(const Scenario& scenario);
+
+  private:
+    using Result = std::optional<std::string>;  // an error message, or nothing
+
+    Result Do(const WaitStep& step);
+    Result Do(const WaitUntilStep& step);
+    Result Do(const TouchStep& step);
+    Result Do(const DragStep& step);
+    Result Do(const TapStep& step);
+    Result Do(const KeyStep& step);
+    Result Do(const SetClockStep& step);
+    Result Do(const AdvanceClockStep& step);
+    Result Do(const NetworkStep& step);
+    Result Do(const RestartStep& step);
+    Result Do(const ExpectPrefStep& step);
+    Result Do(const ExpectSceneStep& step);
+    Result Do(const ExpectLogStep& step);
+    Result Do(const NoteStep& step);
+
+    void Frame();
+    std::string DescribeActiveScene();
+    static glm::vec2 ToScreen(glm::vec2 normalised);
+
+    Session& m_session;
+    Report& m_report;
+    std::array<glm::vec2, 10> m_lastTouch{};
+    bool m_quitNoted = false;
+};
+
+}  // namespace gildrun::sim

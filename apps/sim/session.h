@@ -1,0 +1,41 @@
+#pragma once
+// One headless game session on one data folder: the host, the preference store, the log capture
+// and the scene record that feed the report. Launches and relaunches boot the game as the
+// windowed app does.
+#include <cstdint>
+#include <filesystem>
+
+#include "apps/sim/report.h"
+#include "engine/platform/headless_host.h"
+
+namespace gildrun::sim {
+
+class Session {
+  public:
+    Session(Report& report, std::filesystem::path dataDir, float step, std::uint64_t seed);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void Launch();
+    // Ends the game as the OS would and launches it again on the same data folder.
+    void Restart();
+
+    engine::HeadlessHost& Host() { return m_host; }
+    engine::World& GetWorld() { return m_host.GetWorld(); }
+    // Totals and preference values into the report (call before the session goes).
+    void Finish();
+
+  private:
+    void PrepareLaunch();
+    void RecordScene();
+
+    Report& m_report;
+    std::filesystem::path m_dataDir;
+    std::uint64_t m_seed;
+    engine::HeadlessHost m_host;
+    int m_logSink = 0;
+    int m_lastSceneHandle = 0;
+};
+
+}  // namespace gildrun::sim

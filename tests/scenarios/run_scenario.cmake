@@ -1,0 +1,21 @@
+# Runs one scenario in a fresh data folder and checks the exit code and, when given, that the
+# report carries the expected outcome. Called by CTest with -DSIM= -DSCENARIO= -DWORK= -DEXPECT_EXIT=
+# and optionally -DEXPECT_TEXT= (a string the report must contain).
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data")
+execute_process(
+  COMMAND "${SIM}" scenario "${SCENARIO}" --data-dir "${WORK}/data" --report "${WORK}/report.json"
+  RESULT_VARIABLE code)
+if(NOT code STREQUAL "${EXPECT_EXIT}")
+  message(FATAL_ERROR "gildrun-sim exited with ${code}, expected ${EXPECT_EXIT}")
+endif()
+if(DEFINED EXPECT_TEXT)
+  if(NOT EXISTS "${WORK}/report.json")
+    message(FATAL_ERROR "no report was written")
+  endif()
+  file(READ "${WORK}/report.json" report)
+  string(FIND "${report}" "${EXPECT_TEXT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the report does not contain: ${EXPECT_TEXT}")
+  endif()
+endif()
