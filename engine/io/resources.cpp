@@ -18,9 +18,9 @@ std::mutex& RootMutex() {
     return mutex;
 }
 
-std::filesystem::path& RootOverride() {
-    static std::filesystem::path root;
-    return root;
+std::vector<std::filesystem::path>& RootOverride() {
+    static std::vector<std::filesystem::path> roots;
+    return roots;
 }
 
 std::filesystem::path ExecutableDir() {
@@ -28,6 +28,56 @@ std::filesystem::path ExecutableDir() {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return std::filesystem::current_path(ec);
     return exe.parent_path();
+}
+
+std::vector<std::filesystem::path>& AddedRoots() {
+    static std::vector<std::filesystem::path> roots;
+    return roots;
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+std::vector<std::filesystem::path> SplitPathList(std::string_view list) {
+    std::vector<std::filesystem::path> roots;
+    while (!list.empty()) {
+        const std::size_t colon = list.find(':');
+        const std::string_view item = list.substr(0, colon);
+        if (!item.empty()) roots.emplace_back(std::string(item));
+        if (colon == std::string_view::npos) break;
+        list.remove_prefix(colon + 1);
+    }
+    return roots;
+}
+
+std::vector<std::filesystem::path> BaseRoots() {
+    {
+        std::lock_guard lock(RootMutex());
+        if (!RootOverride().empty()) return RootOverride();
+    }
+    if (const char* env = std::getenv("GILDRUN_RESOURCE_DIR"); env && *env) {
+        std::vector<std::filesystem::path> roots = SplitPathList(env);
+        if (!roots.empty()) return roots;
+    }
+    std::vector<std::filesystem::path> roots;
+    // The build tree's folders; a copied or installed binary falls through to its own.
+#ifdef GILDRUN_DEFAULT_RESOURCE_DIR
+    if (IsDirectory(GILDRUN_DEFAULT_RESOURCE_DIR)) roots.emplace_back(GILDRUN_DEFAULT_RESOURCE_DIR);
+#endif
+#ifdef GILDRUN_GENERATED_RESOURCE_DIR
+    if (IsDirectory(GILDRUN_GENERATED_RESOURCE_DIR)) {
+        roots.emplace_back(GILDRUN_GENERATED_RESOURCE_DIR);
+    }
+#endif
+    if (!roots.empty()) return roots;
+    const std::filesystem::path exeDir = ExecutableDir();
+    for (const char* name : {"resources", "resources-gen"}) {
+        if (IsDirectory(exeDir / ".." / name)) roots.push_back(exeDir / ".." / name);
+    }
+    if (roots.empty()) roots.push_back(exeDir / ".." / "resources");
+    return roots;
 }
 
 template <class Container>
@@ -42,44 +92,58 @@ std::optional<Container> ReadWhole(const std::filesystem::path& file) {
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
+    std::vector<std::filesystem::path> roots;
+    if (!root.empty()) roots.push_back(std::move(root));
+    SetRoots(std::move(roots));
+}
+
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
     std::lock_guard lock(RootMutex());
-    RootOverride() = std::move(root);
+    RootOverride() = std::move(roots);
+}
+
+void Resources::AddRoot(std::filesystem::path root) {
+    if (root.empty()) return;
+    std::lock_guard lock(RootMutex());
+    AddedRoots().push_back(std::move(root));
+}
+
+void Resources::ClearAddedRoots() {
+    std::lock_guard lock(RootMutex());
+    AddedRoots().clear();
+}
+
+std::vector<std::filesystem::path> Resources::Roots() {
+    std::vector<std::filesystem::path> roots = BaseRoots();
+    std::lock_guard lock(RootMutex());
+    roots.insert(roots.end(), AddedRoots().begin(), AddedRoots().end());
+    return roots;
 }
 
 std::filesystem::path Resources::Root() {
-    {
-        std::lock_guard lock(RootMutex());
-        if (!RootOverride().empty()) return RootOverride();
-    }
-    if (const char* env = std::getenv("GILDRUN_RESOURCE_DIR"); env && *env) return env;
-#ifdef GILDRUN_DEFAULT_RESOURCE_DIR
-    // The build tree's folder; a copied or installed binary falls through to its own.
-    std::error_code ec;
-    if (std::filesystem::is_directory(GILDRUN_DEFAULT_RESOURCE_DIR, ec)) {
-        return GILDRUN_DEFAULT_RESOURCE_DIR;
-    }
-#endif
-    return ExecutableDir() / ".." / "resources";
+    return Roots().front();
 }
 
-std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path) {
     std::string reason;
     if (!IsSafeRelativePath(path, &reason)) {
         Log::Warning("Resources: refused path '" + std::string(path) + "': " + reason);
         return std::nullopt;
     }
     static constexpr std::array<std::string_view, 4> kSuffixes = {"", ".json", ".txt", ".bytes"};
-    const std::filesystem::path root = Root();
-    for (std::string_view suffix : kSuffixes) {
-        std::filesystem::path candidate = root / (std::string(path) + std::string(suffix));
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    // Root by root: a name in an earlier root hides the same name, with any suffix, later on.
+    for (const std::filesystem::path& root : Roots()) {
+        for (std::string_view suffix : kSuffixes) {
+            std::filesystem::path candidate = root / (std::string(path) + std::string(suffix));
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    std::optional<std::filesystem::path> file = Find(path);
+    std::optional<std::filesystem::path> file = Locate(path);
     if (!file) return std::nullopt;
     std::optional<std::string> text = ReadWhole<std::string>(*file);
     if (!text) Log::Error("Resources: could not read " + file->string());
@@ -87,7 +151,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
-    std::optional<std::filesystem::path> file = Find(path);
+    std::optional<std::filesystem::path> file = Locate(path);
     if (!file) return std::nullopt;
     std::optional<std::vector<std::uint8_t>> bytes = ReadWhole<std::vector<std::uint8_t>>(*file);
     if (!bytes) Log::Error("Resources: could not read " + file->string());
@@ -95,7 +159,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
 }
 
 bool Resources::Exists(std::string_view path) {
-    return Find(path).has_value();
+    return Locate(path).has_value();
 }
 
 }  // namespace engine

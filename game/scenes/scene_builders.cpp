@@ -2,6 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "game/content/hx_game_config.h"
+#include "game/content/json_reader.h"
+#include "game/run/box_spawner.h"
+#include "game/run/main_game_manager.h"
+#include "game/run/main_game_state.h"
+#include "game/run/map_loader_controller.h"
+#include "game/run/road_controller.h"
+#include "game/scenes/run_start_touch.h"
+#include "game/scenes/run_templates.h"
 
 namespace Harbix::Gildrun {
 
@@ -21,8 +29,42 @@ void BuildLoadingScene() {
 void BuildMenuHomeScene() {
     engine::GameObject::Create("MenuHome");
 }
+
+// The run: note reader, road container and plates, spawner, road clock and run manager. The
+// runner is an anchor at the origin until its modules join it.
 void BuildMainGameScene() {
-    engine::GameObject::Create("MainGame");
+    MainGameState::ResetForSceneStart();
+    RegisterRunTemplates();
+    using engine::GameObject;
+    GameObject* root = GameObject::Create("MainGame");
+    auto* reader = GameObject::Create("JsonReader", root)->AddComponent<JsonReader>();
+    GameObject* player = GameObject::Create("Player", root);
+    GameObject* road = GameObject::Create("Road", root);
+    GameObject* posCreateBox = GameObject::Create("PosCreateBox", root);
+
+    GameObject* roadBackGround = GameObject::Create("RoadBackGround", root);
+    auto* plates = roadBackGround->AddComponent<RoadController>();
+    plates->m_jsonReader = reader;
+    plates->m_posCreateRoad = GameObject::Create("PosCreateRoad", root);
+
+    auto* spawner = GameObject::Create("BoxSpawner", root)->AddComponent<BoxSpawner>();
+    spawner->m_jsonReader = reader;
+    spawner->m_posCreateBox = posCreateBox;
+    spawner->m_parentRoad = road;
+    spawner->m_playerPosition = player;
+
+    auto* mapLoader = GameObject::Create("MapLoader", root)->AddComponent<MapLoaderController>();
+    mapLoader->m_jsonReader = reader;
+    mapLoader->m_boxSpawner = spawner;
+    mapLoader->m_parentRoad = road;
+    mapLoader->m_roadBackGround = roadBackGround;
+    mapLoader->m_player = player;
+    mapLoader->m_roadEndGameTemplate = RunTemplateName::RoadEndGame;
+    mapLoader->m_roadEndGameNewTemplate = RunTemplateName::RoadEndGameNew;
+
+    auto* manager = GameObject::Create("MainGameManager", root)->AddComponent<MainGameManager>();
+    manager->m_mapLoaderController = mapLoader;
+    GameObject::Create("RunStartTouch", root)->AddComponent<RunStartTouch>();
 }
 void BuildShopScene() {
     engine::GameObject::Create("ShopSkin");

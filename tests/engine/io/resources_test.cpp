@@ -97,6 +97,40 @@ TEST_F(ResourcesTest, root_comes_from_the_environment_when_not_set) {
     EXPECT_TRUE(std::filesystem::is_directory(Resources::Root()));  // the build's folder
 }
 
+TEST_F(ResourcesTest, later_roots_serve_names_the_earlier_ones_lack) {
+    TempDir generated;
+    WriteBytes(generated / "Music" / "song_1.json", "notes");
+    WriteBytes(generated / "x", "hidden by the first root's x.json");
+    WriteBytes(generated / "Sounds" / "coin.ogg", "ogg");
+
+    const auto check = [&] {
+        EXPECT_EQ(Resources::LoadText("Music/song_1"), "notes");
+        EXPECT_EQ(Resources::LoadText("x"), R"({"a":1})") << "the first root wins";
+        EXPECT_EQ(Resources::Locate("Sounds/coin.ogg"), generated / "Sounds" / "coin.ogg");
+        EXPECT_EQ(Resources::Root(), root.path());
+    };
+    {
+        SCOPED_TRACE("SetRoots");
+        Resources::SetRoots({root.path(), generated.path()});
+        check();
+    }
+    {
+        SCOPED_TRACE("AddRoot");
+        Resources::SetRoot(root.path());
+        Resources::AddRoot(generated.path());
+        check();
+        Resources::ClearAddedRoots();
+        EXPECT_FALSE(Resources::Exists("Music/song_1"));
+    }
+    {
+        SCOPED_TRACE("environment list");
+        Resources::SetRoot({});
+        const std::string list = root.path().string() + ":" + generated.path().string();
+        EnvOverride env("GILDRUN_RESOURCE_DIR", list.c_str());
+        check();
+    }
+}
+
 TEST(AppPathsTest, data_folder_is_the_override_else_xdg_else_home_and_is_created) {
     TempDir dir;
     EnvOverride home("HOME", (dir / "home").c_str());

@@ -1,0 +1,144 @@
+#pragma once
+// The song of a run or a preview (the run's clock) and the effects by event path. Song audio and
+// note files come from the packed resources (songs marked IsLocal), then the cache under the
+// data folder's "Music", then the file store; progress is announced on the bus:
+//   LoadSongDownloadStart  an audio download starts
+//   LoadSongMP3Success     the audio is ready
+//   LoadSongSuccess        audio and notes of a run load are ready (SongDataString holds notes)
+//   LoadSongFailed         a download failed, or a fetched file could not be used
+//
+//   SoundManager& sound = SoundManager::Instance();
+//   sound.LoadSongCustom(song);              // any record with ID, SongNameDownload, IsLocal
+//   sound.PlaySong(0.f);  sound.SetPauseSong(true);  sound.SetPauseSong(false);
+//   float t = sound.GetCurrentSongTime();    // seconds
+//   sound.PlaySound(GildrunSoundPath::Money, false);
+//   sound.PlaySoundInstance(GildrunSoundPath::Coin, false);
+//   sound.StopSound(GildrunSoundPath::Coin);
+//
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/audio/fmod_helper.h"
+#include "game/audio/gildrun_sound_path.h"
+#include "game/audio/song_downloader.h"
+#include "game/audio/song_file_ref.h"
+#include "game/shell/hx_event_id.h"
+#include "game/shell/singleton_mono.h"
+
+namespace Harbix {
+
+// The remote configuration values the sound layer reads; GameManager hands them over when a
+// configuration is applied. Until then the newer gameplay (1) and no latency.
+struct SoundRemoteSettings {
+    int IDGamePlayVerion = 1;
+    float MusicTimeLatency = 0.f;
+};
+
+// One stored effect instance: the backend keeps one instance per path.
+class EventInstance {
+  public:
+    explicit EventInstance(std::string path) : m_path(std::move(path)) {}
+    void Start() const;
+    void Stop() const;
+    bool IsPlaying() const;
+    const std::string& Path() const { return m_path; }
+
+  private:
+    std::string m_path;
+};
+
+class SoundManager : public SingletonMono<SoundManager> {
+  public:
+    static constexpr std::string_view kTypeName = "SoundManager";
+
+    using ProgressCallback = std::function<void(float)>;
+
+    static constexpr std::string_view BUTTON_SOUND = "event:/Master/button_sound";
+    static constexpr std::string_view SONG_EXTENSION = ".ogg";
+    static constexpr std::string_view SONG_DATA_EXTENSION = ".json";
+    static constexpr std::string_view MUSIC_PATH = "Music";
+    static constexpr std::string_view OLD_MUSIC_PATH = "Music_old";
+    static constexpr std::string_view SOUND_STATUS = "sound_status";
+    // The cached song folder: the data folder joined with "Music"; set by Initialize.
+    static inline std::string SONG_MP3_PATH;
+
+    void Initialize();
+
+    void LoadSongCustom(const SongFileRef& songData, ProgressCallback onDownloadProgress = {});
+    void LoadSong(const SongFileRef& songData, ProgressCallback onDownloadProgress = {});
+    void LoadSongMp3Custom(const SongFileRef& songData, ProgressCallback onDownloadProgress,
+                           bool reset);
+    void LoadSongMp3(const SongFileRef& songData, ProgressCallback onDownloadProgress, bool reset);
+    void LoadSongDataCustom(const SongFileRef& songData);
+    void LoadSongData(const SongFileRef& songData);
+    void LoadSongListening(const SongFileRef& songData, ProgressCallback onDownloadProgress,
+                           bool forcePlay);
+    void PlaySongListen();
+
+    void PlaySong(float time);
+    void ResumeSong(float time) { PlaySong(time); }
+    void SetPauseSong(bool isPause);
+    void StopSong();
+    void ChangeSpeed(float pitch);
+    float GetCurrentSongTime() const;
+    bool IsPlayingSong(int songID) const;
+    bool IsDownloadSong(int songID) const;
+    int CurrentSongLoaded() const { return m_currentSongLoaded; }
+
+    bool IsSoundOn() const { return m_isSoundOn; }
+    bool ChangeSoundSetting();
+    void PlaySound(std::string_view path, bool forceSound);
+    void PlaySoundInstance(std::string_view soundPath, bool forceSound);
+    void StopSound(std::string_view path);
+    void PlayButtonSound() { PlaySound(BUTTON_SOUND, false); }
+
+    void UpdateMusicLatency();
+    std::string_view GetChannelGroup() const { return m_fmodHelper.GetChannelGroup(); }
+
+    // The file store; null puts back the one that always fails.
+    void SetSongDownloader(std::shared_ptr<SongDownloader> downloader);
+    void SetRemoteSettings(const SoundRemoteSettings& settings) { m_remote = settings; }
+
+    bool m_isSoundOn = true;
+    std::map<std::string, EventInstance, std::less<>> m_dicEventInstance;
+    bool m_isInit = false;
+    std::string SongDataString;
+    bool m_isLoadSongDataSuccess = false;
+    bool m_isLoadSongMp3Success = false;
+    float CurrentDownloadProcess = 0.f;
+    float SoundLength = 0.f;  // seconds
+    int m_currentSongLoaded = -1;
+    std::vector<int> m_listSongDownloading;
+    FMODHelper m_fmodHelper;
+    float m_musicLatency = 0.f;
+
+  protected:
+    void Start() override { Initialize(); }
+
+  private:
+    void LoadAudio(const SongFileRef& songData, ProgressCallback onDownloadProgress, bool reset,
+                   bool custom);
+    void LoadNotes(const SongFileRef& songData, bool custom);
+    void CheckLoadSong();
+    // The packed folder for a load: "Music_old" for a custom (run) load under the old gameplay.
+    std::string_view PackedFolder(bool custom) const;
+    // Cached file for `name` + `extension` under SONG_MP3_PATH; none (logged) when the name
+    // could leave the folder.
+    std::optional<std::string> CachedFile(const SongFileRef& songData,
+                                          std::string_view extension) const;
+    bool IsDownloading(int songID) const;
+    void ForgetDownload(int songID);
+    void Post(HxEventID eventID);
+
+    std::shared_ptr<SongDownloader> m_downloader;
+    SoundRemoteSettings m_remote;
+};
+
+}  // namespace Harbix

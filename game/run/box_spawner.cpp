@@ -1,0 +1,148 @@
+#include "game/run/box_spawner.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/pool/object_pool.h"
+#include "game/run/gildrun_config.h"
+
+namespace Harbix::Gildrun {
+namespace {
+
+engine::ObjectPool& Pool() {
+    return engine::World::Current().System<engine::ObjectPool>();
+}
+
+}  // namespace
+
+void BoxSpawner::InitializeBoxList() {
+    m_listBoxSpawned.clear();
+    m_listMoneySpawByRichMan.clear();
+    InitPositionParentRoad();
+}
+
+void BoxSpawner::InitPositionParentRoad() {
+    if (engine::GameObject* road = m_parentRoad.Get()) {
+        m_originalRoadPosition = road->transform().LocalPosition().z;
+    }
+}
+
+bool BoxSpawner::IsSkipped(int index) const {
+    return std::find(m_listMoneySpawByRichMan.begin(), m_listMoneySpawByRichMan.end(), index) !=
+           m_listMoneySpawByRichMan.end();
+}
+
+glm::vec3 BoxSpawner::ParseTimeNoteToZPosition(const glm::vec3& randPos,
+                                               const NoteDataModel& noteData) const {
+    const float halfFrame = 0.5f * engine::Time::DeltaTime() * GildrunConfig::GamePlaySpeed;
+    const float runnerZ = m_playerPosition ? m_playerPosition->transform().Position().z : 0.0f;
+    const float z =
+        GildrunConfig::RoadSpeed *
+            (noteData.StartTime + GildrunConfig::FirstTimeToPlay - m_latencyTime - halfFrame) +
+        (runnerZ - m_originalRoadPosition);
+    return {randPos.x, randPos.y, z};
+}
+
+void BoxSpawner::CreateMainQues(bool isFirstTime, engine::GameObject* parentRoad) {
+    JsonReader* reader = m_jsonReader.Get();
+    if (!reader) return;
+    const std::vector<NoteDataModel>& notes = reader->Data.eventList;
+    const int index = BoxCouting;
+    if (index < 0 || static_cast<std::size_t>(index) >= notes.size()) return;
+    if (IsSkipped(index)) return;
+    const NoteDataModel& note = notes[static_cast<std::size_t>(index)];
+
+    const std::size_t kind = ToIndex(note.NoteID);
+    if (kind >= SoundTypeCount) return;  // the reader lets no such note through
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    if (engine::GameObject* origin = m_posCreateBox.Get()) {
+        position = origin->transform().Position();
+        rotation = origin->transform().Rotation();
+    }
+    engine::GameObject* item =
+        Pool().Spawn(GildrunConfig::ListPropsName[kind], position, rotation, m_parentRoad.Get());
+    if (!item) return;  // logged by the pool
+
+    glm::vec3 local = ParseTimeNoteToZPosition(glm::vec3(0.0f), note);
+    // Items inside a swing's window hang at zip-line height so they can be collected from it.
+    if (note.NoteID != SoundType::Swing && note.StartTime >= m_timeStartInSwing &&
+        note.StartTime <= m_timeOutInSwing) {
+        local.y = GildrunConfig::PositionInSwings;
+    }
+    local.x = note.DraggedPosition;
+    item->transform().SetLocalPosition(local);
+    m_listBoxSpawned.emplace_back(item);
+    SetUpItem(*item, note, index, isFirstTime, parentRoad);
+}
+
+// The set-up each special kind needs; a kind whose module is not built yet just rides the road.
+void BoxSpawner::SetUpItem(engine::GameObject& item, const NoteDataModel& note, int index,
+                           bool isFirstTime, engine::GameObject* parentRoad) {
+    switch (note.NoteID) {
+        case SoundType::RectanglePortTrue:
+        case SoundType::RectanglePortFalse:
+            m_curentBoxParameter = &item;
+            break;
+        case SoundType::RichMan: {
+            const std::vector<int> money =
+                GetListMoneySpawByRichMan(index, m_jsonReader->Data.eventList);
+            m_listMoneySpawByRichMan.insert(m_listMoneySpawByRichMan.end(), money.begin(),
+                                            money.end());
+            break;
+        }
+        case SoundType::Swing:
+            m_timeStartInSwing = note.StartTime;
+            m_timeOutInSwing = note.EndTime;
+            break;
+        case SoundType::Monney:
+            if (isFirstTime && m_countOfTutorialArrow < kTutorialArrowCount) {
+                engine::GameObject* arrow =
+                    Pool().Spawn(GildrunConfig::TutInGame, glm::vec3(0.0f),
+                                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parentRoad);
+                if (arrow) {
+                    arrow->transform().SetLocalPosition(item.transform().LocalPosition());
+                    ++m_countOfTutorialArrow;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<int> BoxSpawner::GetListMoneySpawByRichMan(int currentIndex,
+                                                       const std::vector<NoteDataModel>& data) {
+    std::vector<int> indices;
+    if (currentIndex < 0 || static_cast<std::size_t>(currentIndex) >= data.size()) return indices;
+    const float endTime = data[static_cast<std::size_t>(currentIndex)].EndTime;
+    for (std::size_t j = static_cast<std::size_t>(currentIndex); j < data.size(); ++j) {
+        if (data[j].StartTime > endTime) break;  // notes are in time order
+        if (data[j].NoteID == SoundType::Monney) indices.push_back(static_cast<int>(j));
+    }
+    return indices;
+}
+
+void BoxSpawner::CheckDisableNote() {
+    engine::ObjectPool& pool = Pool();
+    for (std::size_t i = m_listBoxSpawned.size(); i-- > 0;) {
+        engine::GameObject* item = m_listBoxSpawned[i].Get();
+        if (item && item->transform().Position().z >= kDespawnZ) continue;
+        if (item) pool.Despawn(item);
+        m_listBoxSpawned.erase(m_listBoxSpawned.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void BoxSpawner::Update() {
+    m_deltaTimeCreateNote -= engine::Time::DeltaTime();
+    if (m_deltaTimeCreateNote > 0.0f) return;
+    m_deltaTimeCreateNote = kDespawnInterval;
+    CheckDisableNote();
+}
+
+}  // namespace Harbix::Gildrun

@@ -1,0 +1,66 @@
+#pragma once
+// Spawns one note at a time from the object pool onto the road container, at the distance that
+// matches its song time, gives the special kinds their set-up, and every 0.5 s returns items
+// far behind the runner to the pool.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "game/content/json_reader.h"
+
+namespace Harbix::Gildrun {
+
+class BoxSpawner : public engine::Component {
+  public:
+    // Index of the next note to spawn; 0 at scene start.
+    static inline int BoxCouting = 0;
+    // Items arrive this much before their song time.
+    static constexpr float m_latencyTime = 0.1f;
+    // World z behind which a spawned item goes back to the pool.
+    static constexpr float kDespawnZ = -45.0f;
+    static constexpr float kDespawnInterval = 0.5f;
+    static constexpr int kTutorialArrowCount = 10;
+
+    // Scene references.
+    engine::Handle<engine::GameObject> m_posCreateBox;
+    engine::Handle<engine::GameObject> m_parentRoad;
+    engine::Handle<engine::GameObject> m_playerPosition;
+    // The song whose notes are spawned.
+    engine::Handle<JsonReader> m_jsonReader;
+
+    engine::Handle<engine::GameObject> m_curentBoxParameter;
+    std::vector<engine::Handle<engine::GameObject>> m_listBoxSpawned;
+    float m_deltaTimeCreateNote = kDespawnInterval;
+    float m_originalRoadPosition = 0.0f;
+    std::vector<int> m_listMoneySpawByRichMan;
+    int m_countOfTutorialArrow = 0;
+    // Song seconds of the last swing spawned; none yet.
+    float m_timeStartInSwing = -1.0f;
+    float m_timeOutInSwing = -1.0f;
+
+    // Spawns note BoxCouting of the song (tutorial arrows go under parentRoad).
+    void CreateMainQues(bool isFirstTime, engine::GameObject* parentRoad);
+    glm::vec3 ParseTimeNoteToZPosition(const glm::vec3& randPos,
+                                       const NoteDataModel& noteData) const;
+    void CheckDisableNote();
+    void InitializeBoxList();
+    void InitPositionParentRoad();
+
+    // The money notes a rich man at currentIndex drops himself: from currentIndex on, up to his
+    // end time. (Stands in for the rich man's own list until that module exists.)
+    static std::vector<int> GetListMoneySpawByRichMan(int currentIndex,
+                                                      const std::vector<NoteDataModel>& data);
+
+    std::string_view TypeName() const override { return "BoxSpawner"; }
+    void Update() override;
+
+  private:
+    bool IsSkipped(int index) const;
+    void SetUpItem(engine::GameObject& item, const NoteDataModel& note, int index, bool isFirstTime,
+                   engine::GameObject* parentRoad);
+};
+
+}  // namespace Harbix::Gildrun

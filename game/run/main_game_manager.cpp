@@ -1,0 +1,248 @@
+#include "game/run/main_game_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/process_statics.h"
+#include "engine/io/player_prefs.h"
+#include "engine/platform/wall_clock.h"
+#include "game/run/event_in_game_config.h"
+#include "game/run/gildrun_config.h"
+#include "game/run/main_game_state.h"
+#include "game/run/run_services.h"
+#include "game/run/run_song.h"
+#include "game/shell/event_dispatcher_extension.h"
+#include "game/shell/scene_id.h"
+
+namespace Harbix::Gildrun {
+namespace {
+
+constexpr std::string_view kFireworksEndgame = "event:/SFX/fireworks_endgame";
+constexpr std::string_view kMusicBgEndgame = "event:/SFX/music_bg_endgame";
+
+void EnsureResetRegistered() {
+    static const bool registered = [] {
+        engine::RegisterStaticReset([] { MainGameManager::m_firstTimeCheckEarning = false; });
+        return true;
+    }();
+    (void)registered;
+}
+
+// "2026_12_24_9_5_0" into year, month, day, hour, minute, second; false when malformed.
+bool ParseOpenTime(std::string_view text, std::array<int, 6>& out) {
+    std::size_t part = 0;
+    while (part < out.size()) {
+        const std::size_t end = text.find(GildrunConfig::text_gachDuoi);
+        const std::string_view field = text.substr(0, end);
+        const auto [ptr, ec] =
+            std::from_chars(field.data(), field.data() + field.size(), out[part]);
+        if (ec != std::errc() || ptr != field.data() + field.size() || field.empty()) return false;
+        ++part;
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + GildrunConfig::text_gachDuoi.size());
+    }
+    return part == out.size();
+}
+
+std::string Text(int value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+void MainGameManager::OnEnable() {
+    RegisterListener(this, EventInGameConfig::OndisableHandTutorial,
+                     MakeCallback(this, &MainGameManager::OnStartGame));
+    RegisterListener(this, EventInGameConfig::OnOpenPopUpReward,
+                     MakeCallback(this, &MainGameManager::OnOpenPopUpReward));
+    RegisterListener(this, EventInGameConfig::OnSelectWeapon,
+                     MakeCallback(this, &MainGameManager::OnSelectWeapon));
+    RegisterListener(this, EventInGameConfig::OnOpenPopUpLoseGame,
+                     MakeCallback(this, &MainGameManager::OnOpenPopUpLoseGame));
+    RegisterListener(this, EventInGameConfig::OnOpenPopUpSetting,
+                     MakeCallback(this, &MainGameManager::OnOpenPopUpSetting));
+    RegisterListener(this, EventInGameConfig::OnGamePause,
+                     MakeCallback(this, &MainGameManager::OnPauseGame));
+    RegisterListener(this, EventInGameConfig::OnGameContinue,
+                     MakeCallback(this, &MainGameManager::OnGameContinue));
+}
+
+void MainGameManager::OnDisable() {
+    RemoveListener(this, EventInGameConfig::OndisableHandTutorial,
+                   MakeCallback(this, &MainGameManager::OnStartGame));
+    RemoveListener(this, EventInGameConfig::OnOpenPopUpReward,
+                   MakeCallback(this, &MainGameManager::OnOpenPopUpReward));
+    RemoveListener(this, EventInGameConfig::OnSelectWeapon,
+                   MakeCallback(this, &MainGameManager::OnSelectWeapon));
+    RemoveListener(this, EventInGameConfig::OnOpenPopUpLoseGame,
+                   MakeCallback(this, &MainGameManager::OnOpenPopUpLoseGame));
+    RemoveListener(this, EventInGameConfig::OnOpenPopUpSetting,
+                   MakeCallback(this, &MainGameManager::OnOpenPopUpSetting));
+    RemoveListener(this, EventInGameConfig::OnGamePause,
+                   MakeCallback(this, &MainGameManager::OnPauseGame));
+    RemoveListener(this, EventInGameConfig::OnGameContinue,
+                   MakeCallback(this, &MainGameManager::OnGameContinue));
+}
+
+void MainGameManager::Start() {
+    EnsureResetRegistered();
+    m_curentLevel = RunServices::Get().CurrentLevel();
+    IsReplay = engine::PlayerPrefs::GetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY) == 1;
+    engine::PlayerPrefs::SetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY, 0);
+    Greet();
+    Init();
+}
+
+// First two scene starts: a touch starts the run. From the third on the upgrade popup greets
+// the player and closing it starts the run.
+void MainGameManager::Greet() {
+    const std::string key0 = std::string(RunPrefKeys::FIRST_TIME_CHECK_PLAY_MAIN_GAME) + "0";
+    const std::string key1 = std::string(RunPrefKeys::FIRST_TIME_CHECK_PLAY_MAIN_GAME) + "1";
+    if (engine::PlayerPrefs::GetInt(key0) == 0) {
+        engine::PlayerPrefs::SetInt(key0, 1);
+        IsfirstTimePlayGame = true;
+        PostEvent(this, EventInGameConfig::OnOpenLevel1, true);
+    } else if (engine::PlayerPrefs::GetInt(key1) == 0) {
+        engine::PlayerPrefs::SetInt(key1, 1);
+        PostEvent(this, EventInGameConfig::OnOpenLevel1, false);
+    } else {
+        RunServices::Get().CreatePopUp(RunPopupPath::Upgrade, false);
+    }
+}
+
+void MainGameManager::Init() {
+    MainGameState::MainGamePlayState = GameState::Initialize;
+    RunServices& services = RunServices::Get();
+    if (engine::PlayerPrefs::GetInt(RunPrefKeys::FIRST_TIME_CHECK_GAME_START) == 0) {
+        engine::PlayerPrefs::SetInt(RunPrefKeys::FIRST_TIME_CHECK_GAME_START, 1);
+        services.LogEventAccumulated("first_game_start", {});
+        services.HideBanner();
+        return;
+    }
+    services.ShowBanner();
+    if (!m_firstTimeCheckEarning) {
+        m_firstTimeCheckEarning = true;
+        if (CountToCoinOfflineEarned() > 0) services.CreatePopUp(RunPopupPath::Earning, false);
+    }
+}
+
+int MainGameManager::CountToCoinOfflineEarned() {
+    const std::string stored = engine::PlayerPrefs::GetString(GildrunConfig::TIME_OPEN_GAME_OlD);
+    if (stored.empty()) return 0;
+    if (!ParseOpenTime(stored, m_listTimeOld)) {
+        engine::Log::Warning("MainGameManager: stored open time '" + stored +
+                             "' is malformed; no offline coins");
+        return 0;
+    }
+    const engine::DateTime now = engine::WallClock::Now();
+    // A month counts 720 hours and a year 8760, whatever the calendar says. 64-bit: the stored
+    // fields come from outside and may be anything.
+    const std::int64_t hours = (std::int64_t{now.year} - m_listTimeOld[0]) * 8760 +
+                               (std::int64_t{now.month} - m_listTimeOld[1]) * 720 +
+                               (std::int64_t{now.day} - m_listTimeOld[2]) * 24 +
+                               (std::int64_t{now.hour} - m_listTimeOld[3]);
+    const std::int64_t capped = hours > kMaxOfflineHours - 1 ? kMaxOfflineHours : hours;
+    const int level = engine::PlayerPrefs::GetInt(GildrunConfig::BASE_UPGRADE[1]);
+    const double rate = static_cast<double>(level) * kOfflineCoinsPerLevel + kOfflineCoinsBase;
+    double coins = std::trunc(static_cast<double>(capped) * rate);
+    // Far-off clocks or levels must not overflow the stored int.
+    coins = std::clamp(coins, static_cast<double>(std::numeric_limits<int>::min()),
+                       static_cast<double>(std::numeric_limits<int>::max()));
+    const int result = static_cast<int>(coins);
+    engine::PlayerPrefs::SetInt(GildrunConfig::COIN_OFFLINE, result);
+    return result;
+}
+
+void MainGameManager::OnStartGame() {
+    if (MainGameState::MainGamePlayState == GameState::Paused) return;
+    MainGameState::SetStatePlaying();
+    RunServices& services = RunServices::Get();
+    services.DisPlayRePlay();
+    services.HideBanner();
+    if (m_isGameStarted) return;
+    m_isGameStarted = true;
+    services.LogEventAccumulated("level_start",
+                                 {"level_name", Text(services.CurrentLevel()), "level_play_type",
+                                  std::string(PlayType()), "level_oder", Text(m_curentLevel)});
+}
+
+void MainGameManager::OnPauseGame() {
+    if (m_isPaused) return;
+    m_isPaused = true;
+    if (MainGameState::MainGamePlayState == GameState::GameOver) return;
+    MapLoaderController* road = m_mapLoaderController.Get();
+    RunSong& song = RunSong::Current();
+    m_roadSpeedOnPause = road ? road->RoadSpeed : GildrunConfig::RoadSpeed;
+    m_currentSongValue = song.GetCurrentSongTime() + GildrunConfig::FirstTimeToPlay;
+
+    RunServices& services = RunServices::Get();
+    engine::GameObject* popup = services.CreatePopUp(RunPopupPath::Revive, true);
+    services.SetupRevivePopup(popup);
+
+    MainGameState::SetStatePause();
+    if (road) road->RoadSpeed = 0.0f;
+    song.SetPauseSong(true);
+}
+
+void MainGameManager::OnGameContinue() {
+    if (MainGameState::MainGamePlayState != GameState::Paused) return;
+    SetStateForContinue();
+    m_isPaused = false;
+}
+
+void MainGameManager::SetStateForContinue() {
+    MapLoaderController* road = m_mapLoaderController.Get();
+    if (road) road->RoadSpeed = m_roadSpeedOnPause;
+    // A rewind never goes before the song's start: the road would run ahead of the song.
+    const float time = std::max(m_currentSongValue - GildrunConfig::TimeRewindWhenPauseGame,
+                                GildrunConfig::FirstTimeToPlay);
+    if (road) road->ReloadPosition(time);
+    RunSong::Current().PlaySong(time - GildrunConfig::FirstTimeToPlay);
+    MainGameState::SetStatePlaying();
+}
+
+void MainGameManager::CheckGameLose(const EventPayload& /*payload*/) {}
+
+void MainGameManager::OnOpenPopUpReward() {
+    RunServices& services = RunServices::Get();
+    services.ShowInterstitialAds();
+    engine::GameObject* progress = services.CreatePopUp(RunPopupPath::Progess, true);
+    services.InitProgressPopup(progress, [] { RunServices::Get().OnOpenPopupReward(); });
+    services.CreatePopUp(RunPopupPath::VFXPhaoHoa, false);
+    RunSong::Current().PlaySoundInstance(kFireworksEndgame);
+    services.LogEventAccumulated(
+        "level_end",
+        {"level_name", Text(services.CurrentLevel()), "level_play_type", std::string(PlayType()),
+         "level_oder", Text(m_curentLevel), "level_good_item", Text(services.GoodNoteCount()),
+         "level_bad_item", Text(services.BadNoteCount())});
+}
+
+void MainGameManager::OnSelectWeapon() {
+    RunServices& services = RunServices::Get();
+    engine::GameObject* popup = services.CreatePopUp(RunPopupPath::SelectWeapon, false);
+    services.SetUpWeaponScore(popup, services.PlayerScore(), services.PlayerStateIndex());
+}
+
+void MainGameManager::OnOpenPopUpLoseGame() {
+    RunServices::Get().CreatePopUp(RunPopupPath::LoseGame, true);
+}
+
+void MainGameManager::OnOpenPopUpSetting() {
+    RunServices::Get().CreatePopUp(RunPopupPath::Setting, false);
+}
+
+void MainGameManager::OnButtonClose() {
+    RunSong& song = RunSong::Current();
+    song.PlayButtonSound();
+    song.StopSong();
+    song.StopSound(kMusicBgEndgame);
+    RunServices::Get().LoadScene(SceneID::MenuHome);
+}
+
+}  // namespace Harbix::Gildrun

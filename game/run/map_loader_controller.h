@@ -1,0 +1,79 @@
+#pragma once
+// Owns the road clock and moves the road container (which carries every spawned item) towards
+// the runner: road clock = song clock + FirstTimeToPlay, container z = -RoadSpeed * road clock.
+// Starts the song one second into the run, runs the spawn schedule every 0.2 s (notes are
+// spawned once they are within 6 s ahead), places the end-of-road piece and declares the end
+// of the run once the clock passes song length + EndTimeToFinish.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "game/content/json_reader.h"
+#include "game/run/box_spawner.h"
+#include "game/run/gildrun_config.h"
+
+namespace Harbix::Gildrun {
+
+class MapLoaderController : public engine::Component {
+  public:
+    static constexpr float kSpawnInterval = 0.2f;
+    // World z within which the end piece is shown.
+    static constexpr float kShowEndRoadZ = 44.0f;
+    // Road clock after which the first-run bookkeeping is done.
+    static constexpr float kFirstRunCheckTime = 15.0f;
+    static constexpr int kNotePoolCopies = 10;
+    static constexpr int kNotePoolLimit = 500;
+    static constexpr int kTutorialPoolLimit = 50;
+
+    float RoadSpeed = GildrunConfig::RoadSpeed;
+    float TimeCurrentRoad = 0.0f;
+
+    // Scene references and template names.
+    engine::Handle<JsonReader> m_jsonReader;
+    engine::Handle<BoxSpawner> m_boxSpawner;
+    engine::Handle<engine::GameObject> m_parentRoad;
+    engine::Handle<engine::GameObject> m_roadBackGround;
+    engine::Handle<engine::GameObject> m_player;
+    std::string m_roadEndGameTemplate;
+    std::string m_roadEndGameNewTemplate;
+    std::string m_tutorialArrowTemplate{GildrunConfig::TutInGame};
+
+    bool m_isStartGame = false;
+    float m_timeCount = 0.0f;
+    float m_gamePlaySpeed = GildrunConfig::GamePlaySpeed;
+    glm::vec3 m_currentRoadPos{0.0f};
+    float m_deltaTimeStartGame = GildrunConfig::FirstTimeToPlay;
+    // Until the song starts the run cannot end.
+    float m_currentSongLength = 1000.0f;
+    engine::Handle<engine::GameObject> trans;
+    bool m_isFirstTimePlayGame = false;
+    bool m_isActiveRoadEndgame = true;
+    bool m_isGameEnded = false;
+
+    void InitBox();
+    void RoadMoving();
+    void StartPlayGame();
+    void CreateRoadEndGame();
+    void CreateNode();
+    void CreatePoolItem();
+    // Continue after a pause: the road clock becomes TimeReceive and the road is put back where
+    // it was then; spawned items stay.
+    void ReloadPosition(float TimeReceive);
+
+    std::string_view TypeName() const override { return "MapLoaderController"; }
+    void Start() override;
+    void Update() override;
+
+  private:
+    const std::vector<NoteDataModel>& Notes() const;
+    void CheckFirstRun();
+
+    bool m_firstRunChecked = false;
+};
+
+}  // namespace Harbix::Gildrun

@@ -1,0 +1,71 @@
+#include "game/run/run_services.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/process_statics.h"
+#include "engine/core/world.h"
+
+namespace Harbix::Gildrun {
+namespace {
+
+void Say(std::string_view what) {
+    engine::Log::Info(std::string("[Run] ") + std::string(what));
+}
+
+RunServices StandIns() {
+    RunServices s;
+    s.CreatePopUp = [](std::string_view path, bool) -> engine::GameObject* {
+        Say("popup " + std::string(path) + " (no popup manager yet)");
+        return nullptr;
+    };
+    s.SetupRevivePopup = [](engine::GameObject*) {};
+    s.InitProgressPopup = [](engine::GameObject*, std::function<void()>) {};
+    s.SetUpWeaponScore = [](engine::GameObject*, int, int) {};
+    s.ShowBanner = [] { Say("show banner (no ads manager yet)"); };
+    s.HideBanner = [] { Say("hide banner (no ads manager yet)"); };
+    s.ShowInterstitialAds = [] { Say("interstitial (no ads manager yet)"); };
+    s.LogEventAccumulated = [](std::string_view name, const std::vector<std::string>& params) {
+        std::string line = "[Tracking] LogEvent: " + std::string(name);
+        for (const std::string& p : params) line += " " + p;
+        Say(line);
+    };
+    s.CurrentLevel = [] { return 0; };
+    s.UseEngGameNew = [] { return false; };
+    s.PlayerScore = [] { return 0; };
+    s.PlayerStateIndex = [] { return 0; };
+    s.GoodNoteCount = [] { return 0; };
+    s.BadNoteCount = [] { return 0; };
+    s.DisPlayRePlay = [] {};
+    s.OnOpenPopupReward = [] { Say("result stage reward (no result stage yet)"); };
+    s.SetCanTrackingFirstResult = [] {};
+    s.InitEndRoad = [](engine::GameObject*, engine::GameObject*) {};
+    s.LoadScene = [](int sceneIndex) {
+        if (engine::World* world = engine::World::CurrentOrNull()) {
+            world->Scenes().LoadSceneAsync(sceneIndex);
+        }
+    };
+    return s;
+}
+
+RunServices& Instance() {
+    static RunServices services = StandIns();
+    static const bool registered = [] {
+        engine::RegisterStaticReset(&RunServices::Reset);
+        return true;
+    }();
+    (void)registered;
+    return services;
+}
+
+}  // namespace
+
+RunServices& RunServices::Get() {
+    return Instance();
+}
+
+void RunServices::Reset() {
+    Instance() = StandIns();
+}
+
+}  // namespace Harbix::Gildrun

@@ -1,0 +1,79 @@
+#pragma once
+// What the run asks of subsystems that join later (popups, ads, analytics, the profile, the
+// remote configuration, the score manager, the result stage). Each entry defaults to a stand-in
+// that logs what would happen; the owning subsystem replaces its entries when it exists, and
+// tests replace them to observe the calls. Reset on a process restart.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Harbix::Gildrun {
+
+// Popup templates the run opens.
+struct RunPopupPath {
+    static constexpr std::string_view Upgrade = "UI/UI_PopUp_Upgrade";
+    static constexpr std::string_view Earning = "UI/UI_PopUp_Earning";
+    static constexpr std::string_view Revive = "UI/UI_PopUp_Revive";
+    static constexpr std::string_view Progess = "UI/UI_PopUp_Endgame_Progess";
+    static constexpr std::string_view VFXPhaoHoa = "UI/UI_VFX_PhaoHoa";
+    static constexpr std::string_view SelectWeapon = "UI/UI_PopUp_SelectWeapon";
+    static constexpr std::string_view LoseGame = "UI/UI_PopUp_Endgame_Lose";
+    static constexpr std::string_view Setting = "UI/UI_PopUp_Setting";
+};
+
+// Preference keys of the run that belong to the player profile's key table.
+struct RunPrefKeys {
+    static constexpr std::string_view FIRST_TIME_CHECK_GAME_START = "first_time_check_start_game";
+    static constexpr std::string_view FIRST_TIME_CHECK_PLAY_MAIN_GAME =
+        "first_time_check_play_main_game";
+    static constexpr std::string_view IS_START_GAME_BY_REPLAY = "is_start_game_by_replay";
+};
+
+struct RunServices {
+    // Popup manager: open by template path; null when no popup could be made.
+    std::function<engine::GameObject*(std::string_view path, bool hasBlackBG)> CreatePopUp;
+    // The revive popup's SetupDisplay, the progress popup's Init(onClose), the weapon popup's
+    // SetUpScore(score, star), on the object CreatePopUp returned (may be null).
+    std::function<void(engine::GameObject* popup)> SetupRevivePopup;
+    std::function<void(engine::GameObject* popup, std::function<void()> onClose)> InitProgressPopup;
+    std::function<void(engine::GameObject* popup, int score, int star)> SetUpWeaponScore;
+
+    // Ads manager.
+    std::function<void()> ShowBanner;
+    std::function<void()> HideBanner;
+    std::function<void()> ShowInterstitialAds;
+
+    // Tracking manager: parameters as alternating names and values.
+    std::function<void(std::string_view eventName, const std::vector<std::string>& params)>
+        LogEventAccumulated;
+
+    // Profile and remote configuration.
+    std::function<int()> CurrentLevel;
+    std::function<bool()> UseEngGameNew;
+
+    // Score manager and result stage.
+    std::function<int()> PlayerScore;
+    std::function<int()> PlayerStateIndex;
+    std::function<int()> GoodNoteCount;
+    std::function<int()> BadNoteCount;
+    std::function<void()> DisPlayRePlay;
+    std::function<void()> OnOpenPopupReward;
+    // The end-of-run popup's static flag, once the road clock passes 15 s.
+    std::function<void()> SetCanTrackingFirstResult;
+    // CutSceneEndGame.Init(player, moneyController) on the new-style end road.
+    std::function<void(engine::GameObject* endRoad, engine::GameObject* player)> InitEndRoad;
+
+    // Scene manager: load by build index, asynchronously.
+    std::function<void(int sceneIndex)> LoadScene;
+
+    static RunServices& Get();
+    // Back to the stand-ins.
+    static void Reset();
+};
+
+}  // namespace Harbix::Gildrun

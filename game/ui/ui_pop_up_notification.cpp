@@ -1,0 +1,20 @@
+#include "game/ui/ui_pop_up_notification.h"
+
+#include <utility>
+
+namespace Harbix::Gildrun {
+
+void UIPopUpNotification::SetUp(std::string title, std::string description,
+                                std::function<void()> action) {
+    m_txtTitle = std::move(title);
+    m_txtDescription = std::move(description);
+    OnButtonConfirmed = std::move(action);
+}
+
+void UIPopUpNotification::ClosePopUp(bool hasSound, bool /*closeByButtonBack*/) {
+    UIPopUp::ClosePopUp(hasSound, false);
+    // The callback may open the next notification, which replaces OnButtonConfirmed.
+    if (const std::function<void()> confirmed = OnButtonConfirmed) confirmed();
+}
+
+}  // namespace Harbix::Gildrun

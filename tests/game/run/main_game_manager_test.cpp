@@ -1,0 +1,250 @@
+#include "game/run/main_game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/platform/date_time.h"
+#include "tests/game/run/run_fixture.h"
+
+namespace Harbix::Gildrun::testing {
+namespace {
+
+using engine::GameObject;
+using MainGameManagerTest = RunFixture;
+
+std::string Key(int suffix) {
+    return std::string(RunPrefKeys::FIRST_TIME_CHECK_PLAY_MAIN_GAME) + std::to_string(suffix);
+}
+
+TEST_F(MainGameManagerTest, greeting_follows_the_scene_start_count) {
+    Build(TwoNotes(), false);
+    Listen(EventInGameConfig::OnOpenLevel1);
+
+    struct Expected {
+        const char* name;
+        std::vector<EventPayload::Kind> level1;  // nothing, or a bool
+        bool level1Value;
+        std::vector<std::string> popups;
+        std::vector<std::string> banner;
+        bool firstTime;
+    };
+    const Expected starts[] = {
+        {"first", {EventPayload::Kind::Bool}, true, {}, {"hide"}, true},
+        {"second", {EventPayload::Kind::Bool}, false, {}, {"show"}, false},
+        {"third", {}, false, {std::string(RunPopupPath::Upgrade)}, {"show"}, false},
+    };
+    for (const Expected& e : starts) {
+        SCOPED_TRACE(e.name);
+        counter->received.clear();
+        popups.clear();
+        banner.clear();
+        events.clear();
+        auto* start = GameObject::Create("MainGameManager")->AddComponent<MainGameManager>();
+        Tick();
+        ASSERT_EQ(counter->received.size(), e.level1.size());
+        if (!e.level1.empty()) {
+            EXPECT_EQ(counter->received[0].GetBool(), e.level1Value);
+        }
+        EXPECT_EQ(popups, e.popups);
+        EXPECT_EQ(banner, e.banner);
+        EXPECT_EQ(start->IsfirstTimePlayGame, e.firstTime);
+        EXPECT_EQ(events, e.firstTime ? std::vector<std::string>{"first_game_start"}
+                                      : std::vector<std::string>{});
+        EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Initialize);
+        GameObject::Destroy(&start->gameObject());
+        Tick();
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Key(0)), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Key(1)), 1);
+}
+
+TEST_F(MainGameManagerTest, level_start_is_reported_once_with_the_play_type) {
+    engine::PlayerPrefs::SetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY, 1);
+    RunServices::Get().CurrentLevel = [] { return 4; };
+    Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 20.0f)});
+    Tick();
+    EXPECT_TRUE(manager->IsReplay);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY), 0);
+    events.clear();
+    Touch();
+    Touch();
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Playing);
+    EXPECT_EQ(events, std::vector<std::string>{
+                          "level_start level_name 4 level_play_type replay level_oder 4"});
+}
+
+TEST_F(MainGameManagerTest, a_saw_hit_pauses_and_a_continue_rewinds_two_seconds) {
+    song->length = 100.0f;
+    Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 60.0f)});
+    Tick();
+    Touch();
+    RunUntil(21.0f);
+    const float platesZ = plates->transform().Position().z;
+    song->time = 20.0f;
+    popups.clear();
+
+    PostEvent(counter, EventInGameConfig::OnGamePause);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Paused);
+    EXPECT_FLOAT_EQ(mapLoader->RoadSpeed, 0.0f);
+    EXPECT_EQ(song->pauses, 1);
+    EXPECT_EQ(popups, std::vector<std::string>{std::string(RunPopupPath::Revive)});
+
+    // Nothing moves; a second hit and a touch change nothing.
+    const float clock = mapLoader->TimeCurrentRoad;
+    Tick(30);
+    PostEvent(counter, EventInGameConfig::OnGamePause);
+    Touch();
+    EXPECT_FLOAT_EQ(mapLoader->TimeCurrentRoad, clock);
+    EXPECT_FLOAT_EQ(plates->transform().Position().z, platesZ);
+    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_EQ(song->pauses, 1);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Paused);
+
+    PostEvent(counter, EventInGameConfig::OnGameContinue);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Playing);
+    EXPECT_FALSE(manager->m_isPaused);
+    ASSERT_FALSE(song->plays.empty());
+    EXPECT_FLOAT_EQ(song->plays.back(), 18.0f);
+    EXPECT_FLOAT_EQ(mapLoader->TimeCurrentRoad, 19.0f);
+    EXPECT_FLOAT_EQ(mapLoader->RoadSpeed, 13.0f);
+    EXPECT_FLOAT_EQ(road->transform().LocalPosition().z, -13.0f * 19.0f);
+    EXPECT_FLOAT_EQ(plates->transform().Position().z, platesZ + 26.0f);
+
+    Tick();
+    EXPECT_NEAR(mapLoader->TimeCurrentRoad, 19.0f + kFrame, 1e-4f);
+    // Continue only from a pause.
+    song->plays.clear();
+    PostEvent(counter, EventInGameConfig::OnGameContinue);
+    EXPECT_TRUE(song->plays.empty());
+}
+
+TEST_F(MainGameManagerTest, a_pause_in_game_over_is_ignored) {
+    Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 20.0f)});
+    Tick();
+    popups.clear();
+    MainGameState::MainGamePlayState = GameState::GameOver;
+    PostEvent(counter, EventInGameConfig::OnGamePause);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::GameOver);
+    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(song->pauses, 0);
+}
+
+TEST_F(MainGameManagerTest, a_rewind_near_the_song_start_stops_at_the_start) {
+    Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 20.0f)});
+    Tick();
+    Touch();
+    RunUntil(2.0f);
+    song->time = 0.5f;
+    PostEvent(counter, EventInGameConfig::OnGamePause);
+    PostEvent(counter, EventInGameConfig::OnGameContinue);
+    EXPECT_FLOAT_EQ(song->plays.back(), 0.0f);
+    EXPECT_FLOAT_EQ(mapLoader->TimeCurrentRoad, 1.0f);
+}
+
+TEST_F(MainGameManagerTest, offline_coins_count_capped_hours_at_the_upgrade_rate) {
+    struct Case {
+        const char* stored;  // null: nothing stored
+        const char* now;
+        int level;
+        int coins;
+        bool stores;
+    };
+    const Case cases[] = {
+        {"2026_6_10_7_0_0", "2026-06-10T12:00:00", 0, 250, true},
+        {"2026_6_10_2_30_0", "2026-06-10T12:00:00", 0, 300, true},
+        {"2026_6_10_2_0_0", "2026-06-10T12:00:00", 2, 600, true},
+        {"2026_6_10_12_0_0", "2026-06-10T12:59:00", 0, 0, true},
+        // A month counts 720 hours: 23:50 on 31 January to 00:10 on 1 February is -23 hours.
+        {"2026_1_31_23_50_0", "2026-02-01T00:10:00", 0, -23 * 50, true},
+        {"-2000000000_1_1_0_0_0", "2026-06-10T12:00:00", 0, 300, true},
+        {"2000000000_1_1_0_0_0", "2026-06-10T12:00:00", 0, std::numeric_limits<int>::min(), true},
+        {nullptr, "2026-06-10T12:00:00", 0, 0, false},
+        {"", "2026-06-10T12:00:00", 0, 0, false},
+        {"2026_6_10_x_0_0", "2026-06-10T12:00:00", 0, 0, false},
+        {"2026_6_10_7", "2026-06-10T12:00:00", 0, 0, false},
+        {"2026_6_10_7_0_", "2026-06-10T12:00:00", 0, 0, false},
+        {"99999999999_6_10_7_0_0", "2026-06-10T12:00:00", 0, 0, false},
+    };
+    Build(TwoNotes());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        engine::PlayerPrefs::DeleteAll();
+        if (c.stored) engine::PlayerPrefs::SetString(GildrunConfig::TIME_OPEN_GAME_OlD, c.stored);
+        engine::PlayerPrefs::SetInt(GildrunConfig::BASE_UPGRADE[1], c.level);
+        ASSERT_TRUE(engine::WallClock::SetLocal(*engine::ParseDateTime(c.now)));
+        EXPECT_EQ(manager->CountToCoinOfflineEarned(), c.coins);
+        EXPECT_EQ(engine::PlayerPrefs::HasKey(GildrunConfig::COIN_OFFLINE), c.stores);
+        if (c.stores) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt(GildrunConfig::COIN_OFFLINE), c.coins);
+        }
+    }
+}
+
+TEST_F(MainGameManagerTest, the_earnings_popup_opens_once_per_launch) {
+    engine::PlayerPrefs::SetInt(RunPrefKeys::FIRST_TIME_CHECK_GAME_START, 1);
+    engine::PlayerPrefs::SetString(GildrunConfig::TIME_OPEN_GAME_OlD, "2026_6_10_7_0_0");
+    ASSERT_TRUE(engine::WallClock::SetLocal(*engine::ParseDateTime("2026-06-10T12:00:00")));
+    Build(TwoNotes(), false);
+
+    const auto earningPopups = [this] {
+        int count = 0;
+        for (const std::string& p : popups) count += p == RunPopupPath::Earning ? 1 : 0;
+        return count;
+    };
+    for (int launch = 0; launch < 2; ++launch) {
+        for (int start = 0; start < 2; ++start) {
+            auto* m = GameObject::Create("MainGameManager")->AddComponent<MainGameManager>();
+            Tick();
+            GameObject::Destroy(&m->gameObject());
+            Tick();
+        }
+        EXPECT_EQ(earningPopups(), launch + 1);
+        // A new launch: the process's statics start again.
+        engine::ResetProcessStatics();
+        InstallFakes();
+    }
+}
+
+}  // namespace
+}  // namespace Harbix::Gildrun::testing
+
+namespace Harbix::Gildrun::testing {
+namespace {
+
+TEST_F(MainGameManagerTest, the_reward_handler_opens_progress_then_fireworks_and_reports) {
+    RunServices& services = RunServices::Get();
+    std::vector<std::string> calls;
+    services.ShowInterstitialAds = [&calls] { calls.push_back("interstitial"); };
+    std::function<void()> progressClose;
+    services.InitProgressPopup = [&progressClose](engine::GameObject*, std::function<void()> f) {
+        progressClose = std::move(f);
+    };
+    services.OnOpenPopupReward = [&calls] { calls.push_back("result reward"); };
+    services.GoodNoteCount = [] { return 7; };
+    services.BadNoteCount = [] { return 2; };
+    int loadedScene = -1;
+    services.LoadScene = [&loadedScene](int scene) { loadedScene = scene; };
+    Build(TwoNotes());
+    Tick();
+    popups.clear();
+    events.clear();
+
+    PostEvent(counter, EventInGameConfig::OnOpenPopUpReward);
+    EXPECT_EQ(calls, std::vector<std::string>{"interstitial"});
+    EXPECT_EQ(popups, (std::vector<std::string>{std::string(RunPopupPath::Progess),
+                                                std::string(RunPopupPath::VFXPhaoHoa)}));
+    EXPECT_EQ(events, std::vector<std::string>{"level_end level_name 0 level_play_type home "
+                                               "level_oder 0 level_good_item 7 level_bad_item 2"});
+    ASSERT_TRUE(progressClose);
+    progressClose();
+    EXPECT_EQ(calls.back(), "result reward");
+
+    manager->OnButtonClose();
+    EXPECT_EQ(loadedScene, 2);
+}
+
+}  // namespace
+}  // namespace Harbix::Gildrun::testing

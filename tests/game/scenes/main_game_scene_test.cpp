@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/process_statics.h"
+#include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/io/json_mapping.h"
+#include "engine/io/player_prefs.h"
+#include "engine/physics/box_collider.h"
+#include "engine/pool/object_pool.h"
+#include "game/content/json_reader.h"
+#include "game/run/box_spawner.h"
+#include "game/run/event_in_game_config.h"
+#include "game/run/main_game_state.h"
+#include "game/run/map_loader_controller.h"
+#include "game/run/road_controller.h"
+#include "game/run/run_services.h"
+#include "game/scenes/road_item.h"
+#include "game/scenes/run_templates.h"
+#include "game/scenes/scene_builders.h"
+#include "tests/game/run/run_fixture.h"
+
+namespace Harbix::Gildrun {
+namespace {
+
+class MainGameSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::ResetProcessStatics();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gildrun-scene-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        engine::PlayerPrefs::Open(m_dir / "prefs.sqlite");
+        song = std::make_shared<testing::FakeSong>();
+        song->length = 4.0f;
+        RunSong::Install(song);
+        RunServices::Get().LogEventAccumulated = [](std::string_view,
+                                                    const std::vector<std::string>&) {};
+        // Other tests may have put their own templates under these names.
+        engine::Templates::Clear();
+    }
+    void TearDown() override {
+        RunSong::Install(nullptr);
+        JsonReader::SetSongDataSource(nullptr);
+        engine::PlayerPrefs::Close();
+        engine::ResetProcessStatics();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    engine::World world;
+    std::filesystem::path m_dir;
+    std::shared_ptr<testing::FakeSong> song;
+};
+
+TEST_F(MainGameSceneTest, every_run_item_template_is_a_trigger_box_with_its_name) {
+    RegisterRunTemplates();
+    std::vector<std::string_view> names(GildrunConfig::ListPropsName.begin(),
+                                        GildrunConfig::ListPropsName.end());
+    names.insert(names.end(), GildrunConfig::RoadName.begin(), GildrunConfig::RoadName.end());
+    names.push_back(RunTemplateName::RoadEndGame);
+    names.push_back(RunTemplateName::RoadEndGameNew);
+    names.push_back(GildrunConfig::TutInGame);
+    for (std::string_view name : names) {
+        engine::GameObject* item = engine::Templates::Instantiate(name);
+        ASSERT_NE(item, nullptr) << name;
+        auto* collider = item->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(collider, nullptr) << name;
+        EXPECT_TRUE(collider->IsTrigger()) << name;
+        ASSERT_NE(item->GetComponent<RoadItem>(), nullptr) << name;
+        EXPECT_EQ(item->GetComponent<RoadItem>()->TemplateName, name);
+    }
+}
+
+TEST_F(MainGameSceneTest, a_touch_starts_the_run_which_spawns_scrolls_and_ends) {
+    SongDataModel data;
+    for (int kind = 0; kind < static_cast<int>(SoundTypeCount); ++kind) {
+        data.eventList.push_back(
+            testing::MakeNote(static_cast<SoundType>(kind), 0.1f * static_cast<float>(kind)));
+    }
+    const std::string text = engine::ToJsonText(data);
+    JsonReader::SetSongDataSource([text] { return text; });
+    {
+        engine::World::BuildScope scope;
+        BuildMainGameScene();
+    }
+    world.Tick(1.0f / 60.0f);
+
+    auto* spawner = world.FindObjectOfType<BoxSpawner>();
+    auto* mapLoader = world.FindObjectOfType<MapLoaderController>();
+    auto* plates = world.FindObjectOfType<RoadController>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_NE(mapLoader, nullptr);
+    ASSERT_NE(plates, nullptr);
+    // Every kind spawns, whether or not its behaviour exists yet.
+    EXPECT_EQ(spawner->m_listBoxSpawned.size(), SoundTypeCount);
+    EXPECT_EQ(plates->m_arrayPlate.size(), 18u);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Initialize);
+
+    engine::Input::InjectPointer(engine::PointerAction::Down, {10.0f, 10.0f});
+    world.Tick(1.0f / 60.0f);
+    engine::Input::InjectPointer(engine::PointerAction::Up, {10.0f, 10.0f});
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Playing);
+
+    for (int i = 0; i < 600 && MainGameState::MainGamePlayState == GameState::Playing; ++i) {
+        world.Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::GameOver);
+    EXPECT_NEAR(mapLoader->TimeCurrentRoad, 6.0f, 0.05f);
+    // The first notes passed the runner and went back to the pool.
+    EXPECT_LT(spawner->m_listBoxSpawned.size(), SoundTypeCount);
+    EXPECT_EQ(world.System<engine::ObjectPool>().SpawnedCount("Modul_Money"), 0);
+    EXPECT_EQ(world.System<engine::ObjectPool>().FreeCount("Modul_Money"), 10);
+    ASSERT_NE(mapLoader->trans.Get(), nullptr);
+    EXPECT_TRUE(mapLoader->trans->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Harbix::Gildrun

@@ -1,0 +1,215 @@
+#include "game/ui/ui_pop_up_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/templates.h"
+#include "engine/platform/device_info.h"
+#include "game/ui/ui_pop_up.h"
+#include "game/ui/ui_pop_up_notification.h"
+#include "game/ui/ui_pop_up_setting.h"
+#include "tests/game/shell/log_capture.h"
+#include "tests/game/ui/ui_test_support.h"
+
+namespace {
+
+using engine::GameObject;
+using Harbix::Gildrun::PopUpAppearType;
+using Harbix::Gildrun::UIPopUp;
+using Harbix::Gildrun::UIPopUpManager;
+using Harbix::Gildrun::UIPopUpNotification;
+using Harbix::Gildrun::UIPopUpSetting;
+
+struct CountingPopUp : UIPopUp {
+    int views = 0;
+    int closes = 0;
+    void UpdateView() override { ++views; }
+    void TrackingClosePopup() override { ++closes; }
+};
+
+class PopUpManagerTest : public PopUpWorldTest {
+  protected:
+    void SetUp() override {
+        PopUpWorldTest::SetUp();
+        for (const char* path : {"UI/Test_A", "UI/Test_B"}) {
+            engine::Templates::Register(path, [path](GameObject* parent) {
+                GameObject* root =
+                    GameObject::Create(std::string(UIPopUpManager::PopUpName(path)), parent);
+                root->AddComponent<CountingPopUp>();
+                return root;
+            });
+        }
+    }
+    GameObject* Background() const { return world.Find("PopupCanvas/BlackBG"); }
+};
+
+TEST_F(PopUpManagerTest, a_closed_popup_is_hidden_and_the_next_request_shows_the_same_object) {
+    auto* first = manager->CreatePopUp<CountingPopUp>("UI/Test_A");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(world.Find("PopupCanvas/PopUpParent/Test_A"), &first->gameObject());
+    EXPECT_EQ(first->views, 1);
+
+    first->ClosePopUp(false);
+    world.Tick(kStep);
+    EXPECT_FALSE(first->gameObject().ActiveSelf());
+    EXPECT_FALSE(first->gameObject().IsDestroyed());
+    EXPECT_EQ(first->closes, 1);
+
+    auto* again = manager->CreatePopUp<CountingPopUp>("UI/Test_A");
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(again->gameObject().ActiveSelf());
+    EXPECT_EQ(again->views, 2);  // shown again: the view is refreshed
+    EXPECT_EQ(manager->PopUps().size(), 1u);
+}
+
+TEST_F(PopUpManagerTest, asking_for_a_shown_popup_brings_it_to_the_front_without_a_refresh) {
+    auto* a = manager->CreatePopUp<CountingPopUp>("UI/Test_A");
+    auto* b = manager->CreatePopUp<CountingPopUp>("UI/Test_B");
+    EXPECT_EQ(manager->PopUps().front().Get(), &b->gameObject());
+
+    EXPECT_EQ(manager->CreatePopUp<CountingPopUp>("UI/Test_A"), a);
+    EXPECT_EQ(manager->PopUps().front().Get(), &a->gameObject());
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 1);  // drawn above Test_B
+    EXPECT_EQ(a->views, 1);
+}
+
+TEST_F(PopUpManagerTest, background_is_shown_behind_popups_and_hidden_when_the_last_closes) {
+    manager->CreatePopUp("UI/Test_A", PopUpAppearType::None, 0.4f, {}, true, false);
+    EXPECT_EQ(Background(), nullptr);  // no background asked for
+
+    auto* a = manager->CreatePopUp<CountingPopUp>("UI/Test_A");
+    auto* b = manager->CreatePopUp<CountingPopUp>("UI/Test_B", PopUpAppearType::None, 0.4f, {},
+                                                  true, false);
+    EXPECT_NE(Background(), nullptr);  // a request without one does not hide it
+
+    a->ClosePopUp(false);
+    EXPECT_NE(Background(), nullptr);
+    b->ClosePopUp(false);
+    EXPECT_EQ(Background(), nullptr);
+    EXPECT_FALSE(manager->IsAnyPopupActive());
+}
+
+TEST_F(PopUpManagerTest, closing_the_newest_walks_back_in_request_order) {
+    auto* a = manager->CreatePopUp<CountingPopUp>("UI/Test_A");
+    auto* b = manager->CreatePopUp<CountingPopUp>("UI/Test_B");
+    manager->CloseNewestPopUp();
+    EXPECT_FALSE(b->gameObject().ActiveSelf());
+    EXPECT_TRUE(a->gameObject().ActiveSelf());
+    manager->CloseNewestPopUp();
+    EXPECT_FALSE(a->gameObject().ActiveSelf());
+    manager->CloseNewestPopUp();  // nothing left: no effect
+    EXPECT_EQ(a->closes + b->closes, 2);
+}
+
+TEST_F(PopUpManagerTest, an_unknown_template_logs_and_gives_null_without_dimming_the_screen) {
+    LogCapture log;
+    EXPECT_EQ(manager->CreatePopUp("UI/UI_PopUp_Nowhere"), nullptr);
+    EXPECT_EQ(manager->CreatePopUp<UIPopUpSetting>("UI/UI_PopUp_Nowhere"), nullptr);
+    // A popup without the asked-for component is shown but the typed request gives null.
+    EXPECT_EQ(manager->CreatePopUp<UIPopUpSetting>("UI/Test_A"), nullptr);
+    int errors = 0;
+    for (const auto& [level, text] : log.lines) {
+        if (level == engine::LogLevel::Error) ++errors;
+    }
+    EXPECT_EQ(errors, 3);
+    EXPECT_EQ(manager->PopUps().size(), 1u);
+    world.Tick(kStep);
+}
+
+struct AppearCase {
+    PopUpAppearType type;
+    glm::vec3 expectedScale;
+};
+
+TEST_F(PopUpManagerTest, entry_animations_start_away_and_end_in_place_after_their_duration) {
+    engine::DeviceInfo::SetScreenSize(1536, 2048);  // 3:4 tablet: target scale 0.75
+    manager = Harbix::Gildrun::CommonPopUpTemplates::CreatePopUpLayer();
+    ASSERT_FLOAT_EQ(manager->m_targetScaleX, 0.75f);
+
+    const AppearCase cases[] = {
+        {PopUpAppearType::MoveDownToUp, glm::vec3(1.0f)},
+        {PopUpAppearType::MoveUpToDown, glm::vec3(1.0f)},
+        {PopUpAppearType::ScaleSmallToBig, glm::vec3(1.0f)},
+        {PopUpAppearType::ScaleFromButton, glm::vec3(0.75f, 0.75f, 1.0f)},
+    };
+    for (const AppearCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        GameObject* popup = manager->CreatePopUp("UI/Test_A", c.type, 0.4f, {300.0f, 200.0f, 0.0f});
+        ASSERT_NE(popup, nullptr);
+        const glm::vec3 startPos = popup->transform().Position();
+        const glm::vec3 startScale = popup->transform().LocalScale();
+        EXPECT_TRUE(startPos != glm::vec3(0.0f) || startScale != c.expectedScale);
+        TickFor(0.2f);
+        const bool onItsWay = popup->transform().Position() != glm::vec3(0.0f) ||
+                              popup->transform().LocalScale() != c.expectedScale;
+        EXPECT_TRUE(onItsWay);
+        TickFor(0.25f);
+        EXPECT_EQ(popup->transform().Position(), glm::vec3(0.0f));
+        EXPECT_EQ(popup->transform().LocalScale(), c.expectedScale);
+        manager->DisablePopUp(popup);
+    }
+}
+
+TEST_F(PopUpManagerTest, closing_mid_animation_hides_at_once_and_leaves_the_popup_whole) {
+    GameObject* popup = manager->CreatePopUp("UI/Test_A", PopUpAppearType::ScaleSmallToBig);
+    TickFor(0.1f);
+    manager->DisablePopUp(popup);
+    EXPECT_FALSE(popup->ActiveSelf());
+    EXPECT_EQ(popup->transform().LocalScale(), glm::vec3(1.0f));
+    // Asking again mid-animation grows back to the scale found at the call, and the slower
+    // first animation no longer pulls it on.
+    manager->CreatePopUp("UI/Test_A", PopUpAppearType::ScaleSmallToBig, 1.0f);
+    TickFor(0.1f);
+    const glm::vec3 mid = popup->transform().LocalScale();
+    manager->CreatePopUp("UI/Test_A", PopUpAppearType::ScaleSmallToBig, 0.2f);
+    TickFor(0.4f);
+    EXPECT_EQ(popup->transform().LocalScale(), mid);
+}
+
+struct ScaleCase {
+    int width, height;
+    float scale;
+};
+
+TEST_F(PopUpManagerTest, reference_scale_shrinks_only_screens_wider_than_the_reference) {
+    const ScaleCase cases[] = {{1080, 1920, 1.0f}, {1536, 2048, 0.75f}, {1080, 2400, 1.0f}};
+    for (const ScaleCase& c : cases) {
+        engine::DeviceInfo::SetScreenSize(c.width, c.height);
+        UIPopUpManager* m = Harbix::Gildrun::CommonPopUpTemplates::CreatePopUpLayer();
+        EXPECT_FLOAT_EQ(m->m_targetScaleX, c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(UIPopUpManager::Instance(), m);
+        GameObject* popup = m->CreatePopUp("UI/Test_A", PopUpAppearType::None, 0.4f, {}, false);
+        EXPECT_EQ(popup->transform().LocalScale(), glm::vec3(c.scale, c.scale, 1.0f));
+    }
+}
+
+TEST_F(PopUpManagerTest, notification_callback_runs_after_the_popup_is_hidden_however_closed) {
+    std::vector<bool> activeWhenConfirmed;
+    auto record = [&] {
+        GameObject* n = world.Find("PopupCanvas/PopUpParent/UI_PopUp_Notify");
+        activeWhenConfirmed.push_back(n != nullptr);
+    };
+    manager->CreateNotificationPopUp("No ads", "Try again later", record);
+    auto* notify = world.FindObjectOfType<UIPopUpNotification>();
+    ASSERT_NE(notify, nullptr);
+    EXPECT_EQ(notify->m_txtTitle, "No ads");
+    EXPECT_EQ(notify->m_txtDescription, "Try again later");
+    EXPECT_NE(Background(), nullptr);
+    world.Tick(kStep);  // start: the close button is wired
+
+    EXPECT_TRUE(Tap("PopupCanvas/PopUpParent/UI_PopUp_Notify/ButtonClose"));
+    EXPECT_EQ(Background(), nullptr);
+
+    manager->CreateNotificationPopUp("Coins", "Not enough", record);
+    manager->CloseNewestPopUp();
+    EXPECT_EQ(activeWhenConfirmed, (std::vector<bool>{false, false}));
+
+    manager->m_prefBoardNotify.clear();  // no template: nothing happens
+    manager->CreateNotificationPopUp("x", "y");
+    EXPECT_FALSE(manager->IsAnyPopupActive());
+}
+
+}  // namespace
