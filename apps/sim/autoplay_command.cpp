@@ -1,7 +1,12 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "apps/sim/autoplay_run.h"
+#include "apps/sim/autoplay_songs.h"
 #include "apps/sim/commands.h"
 #include "apps/sim/data_folder.h"
 #include "apps/sim/report.h"
@@ -9,7 +14,8 @@
 
 namespace gildrun::sim {
 
-// For now autoplay boots the game and lets it run untouched; the playing bot comes later.
+// Whole runs, one after another on the same data folder, so the greeting sees the run count
+// grow as a player's would.
 int RunAutoplay(const Options& options) {
     Report report("autoplay");
     const auto folder = DataFolder::Resolve(options.dataDir);
@@ -18,24 +24,41 @@ int RunAutoplay(const Options& options) {
         return 2;
     }
     std::optional<std::string> failure;
+    bool unusable = false;
+    nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     try {
         Session session(report, folder->Path(), engine::HeadlessHost::kDefaultStep, 1);
         session.Launch();
-        session.Host().RunSeconds(options.seconds);
+        std::string error;
+        const std::optional<AutoplaySongs> songs = AutoplaySongs::Load(options.songId, error);
+        if (!songs) {
+            engine::Log::Error("gildrun-sim: " + error);
+            failure = error;
+            unusable = true;
+        } else {
+            AutoplayRun driver(session);
+            int failed = 0;
+            for (int i = 0; i < options.runs; ++i) {
+                const RunRecord record = driver.Play(songs->ForRun(i));
+                std::printf("%s\n", record.Summary(i + 1).c_str());
+                std::fflush(stdout);
+                if (!record.ok) ++failed;
+                runs.push_back(record.ToJson());
+            }
+            if (failed > 0) {
+                failure = std::to_string(failed) + " of " + std::to_string(options.runs) +
+                          " runs failed (see each run's \"failure\")";
+            }
+        }
         session.Finish();
     } catch (const std::exception& e) {
         failure = std::string("the game threw an exception: ") + e.what();
     }
     report.SetOutcome(!failure, failure.value_or(""));
-    const auto json = report.ToJson();
-    std::printf("autoplay: %lld frames, %.2f s of game time\n", json["frames"].get<long long>(),
-                json["game_seconds"].get<double>());
-    for (const auto& scene : json["scenes"]) {
-        std::printf("  frame %lld: scene %d \"%s\"\n", scene["frame"].get<long long>(),
-                    scene["build_index"].get<int>(), scene["name"].get<std::string>().c_str());
-    }
+    report.SetSection("runs", std::move(runs));
     if (failure) std::fprintf(stderr, "gildrun-sim: autoplay failed: %s\n", failure->c_str());
     if (options.reportFile && !report.Write(*options.reportFile)) return 2;
+    if (unusable) return 2;
     return failure ? 1 : 0;
 }
 

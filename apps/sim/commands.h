@@ -11,7 +11,9 @@ struct Options {
     std::filesystem::path scenarioFile;
     std::optional<std::filesystem::path> dataDir;  // else a fresh temporary folder
     std::optional<std::filesystem::path> reportFile;
-    double seconds = 60.0;  // autoplay
+    // autoplay: the song of every run (else the packed songs in level order) and how many runs
+    std::optional<int> songId;
+    int runs = 1;
 };
 
 int RunScenario(const Options& options);

@@ -1,7 +1,7 @@
 // gildrun-sim: the game without a window, for scripted sessions and unattended runs.
-#include <cmath>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,14 +15,27 @@ constexpr const char* kUsage = R"(usage:
       Plays the scripted session in FILE (format: docs/scenarios.md) and, with --report,
       writes what happened as JSON. Exit code 0 when every step passed, 1 when a step
       failed or timed out, 2 when the file or the options are unusable.
-  gildrun-sim autoplay [--seconds N] [--data-dir DIR] [--report OUT.json] [--quiet]
-      Boots the game and runs N seconds (default 60) of frames, then lists the scenes it
-      saw. There is no playing bot yet: the game runs untouched.
+  gildrun-sim autoplay [--song ID] [--runs N] [--data-dir DIR] [--report OUT.json] [--quiet]
+      Plays N whole runs (default 1), each from the first touch to the end of the run, and
+      prints one line per run; with --report, writes each run's song, note counts, states
+      and end times as JSON. Run i plays song i of the packed catalogue in level order
+      (wrapping), or song ID for every run with --song. Nothing steers the runner yet.
+      Exit code 0 when every run ended at its song's length + 2 s, 1 when one did not,
+      2 when the options or the catalogue are unusable.
 
   --data-dir DIR   the app data folder to use (default: a fresh temporary folder,
                    removed at the end)
   --quiet          keep info and warning lines off the console (they stay in the report)
 )";
+
+constexpr int kMaxRuns = 10000;
+
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "gildrun-sim: %s\n%s", message.c_str(), kUsage);
@@ -52,7 +65,7 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--quiet") {
             engine::Log::SetConsoleEnabled(false);
-        } else if (arg == "--data-dir" || arg == "--report" || arg == "--seconds") {
+        } else if (arg == "--data-dir" || arg == "--report" || arg == "--song" || arg == "--runs") {
             if (!hasValue) return UsageError(std::string(arg) + " needs a value");
             const std::string value = argv[++i];
             if (value.empty()) return UsageError(std::string(arg) + " needs a value");
@@ -61,13 +74,20 @@ int main(int argc, char** argv) {
             } else if (arg == "--report") {
                 options.reportFile = value;
             } else {
-                if (command != "autoplay") return UsageError("--seconds is an autoplay option");
-                char* end = nullptr;
-                const double seconds = std::strtod(value.c_str(), &end);
-                if (*end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > 1e6) {
-                    return UsageError("--seconds needs a number of seconds from 0 to 1000000");
+                if (command != "autoplay") {
+                    return UsageError(std::string(arg) + " is an autoplay option");
                 }
-                options.seconds = seconds;
+                const std::optional<int> number = ParseInt(value);
+                if (arg == "--song") {
+                    if (!number) return UsageError("--song needs a song ID");
+                    options.songId = number;
+                } else {
+                    if (!number || *number < 1 || *number > kMaxRuns) {
+                        return UsageError("--runs needs a number from 1 to " +
+                                          std::to_string(kMaxRuns));
+                    }
+                    options.runs = *number;
+                }
             }
         } else if (command == "scenario" && !haveFile && !arg.starts_with("--")) {
             options.scenarioFile = std::string(arg);

@@ -2,15 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/ogg_length.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 bool NullAudioBackend::LoadSong(std::vector<std::uint8_t> bytes, bool loop,
                                 std::uint32_t fallbackLengthMs) {
-    m_lengthMs = OggVorbisLengthMs(bytes).value_or(fallbackLengthMs);
+    const std::optional<std::uint32_t> decoded = OggVorbisLengthMs(bytes);
+    // Headless runs must fail on a broken song file as the device backend does; a caller that
+    // knows the length (a synthetic song) may load bytes that are not audio.
+    if (!decoded && fallbackLengthMs == 0) {
+        Log::Warning("NullAudioBackend: the song bytes are not Ogg Vorbis audio");
+        ReleaseSong();  // a load replaces the song, even when it fails
+        return false;
+    }
+    m_lengthMs = decoded.value_or(fallbackLengthMs);
     m_hasSong = true;
     m_playing = false;
     m_loop = loop;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -14,13 +15,21 @@ namespace {
 
 bool g_deviceHeld = false;
 
-// Keeps the post-mix hook from counting a buffer half before and half after a change.
+// Keeps the post-mix hook from counting a buffer half before and half after a change. SDL's
+// lock is recursive, so nested scopes are fine.
 class AudioLock {
   public:
-    AudioLock() { SDL_LockAudio(); }
-    ~AudioLock() { SDL_UnlockAudio(); }
+    explicit AudioLock(bool open) : m_open(open) {
+        if (m_open) SDL_LockAudio();
+    }
+    ~AudioLock() {
+        if (m_open) SDL_UnlockAudio();
+    }
     AudioLock(const AudioLock&) = delete;
     AudioLock& operator=(const AudioLock&) = delete;
+
+  private:
+    bool m_open;
 };
 
 }  // namespace
@@ -74,12 +83,45 @@ bool SdlMixerAudioBackend::Init() {
     return true;
 }
 
+std::int64_t SdlMixerAudioBackend::NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Writers are the hook and the main thread under the audio lock, never both at once; the main
+// thread reads without the lock and retries when a write overlapped.
+SdlMixerAudioBackend::Handed SdlMixerAudioBackend::ReadHanded() const {
+    while (true) {
+        const std::uint32_t before = m_handedSeq.load(std::memory_order_acquire);
+        Handed handed;
+        handed.frames = m_handedFrames.load(std::memory_order_relaxed);
+        handed.chunkFrames = m_handedChunkFrames.load(std::memory_order_relaxed);
+        handed.atNs = m_handedAtNs.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        const std::uint32_t after = m_handedSeq.load(std::memory_order_relaxed);
+        if (before == after && (before & 1u) == 0) return handed;
+    }
+}
+
+void SdlMixerAudioBackend::WriteHanded(const Handed& handed) {
+    const std::uint32_t seq = m_handedSeq.load(std::memory_order_relaxed);
+    m_handedSeq.store(seq + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    m_handedFrames.store(handed.frames, std::memory_order_relaxed);
+    m_handedChunkFrames.store(handed.chunkFrames, std::memory_order_relaxed);
+    m_handedAtNs.store(handed.atNs, std::memory_order_relaxed);
+    m_handedSeq.store(seq + 2, std::memory_order_release);
+}
+
 void SDLCALL SdlMixerAudioBackend::PostMix(void* self, Uint8* /*stream*/, int len) {
     auto* backend = static_cast<SdlMixerAudioBackend*>(self);
-    if (backend->m_counting.load(std::memory_order_relaxed)) {
-        backend->m_framesSinceBase.fetch_add(len / backend->m_bytesPerFrame,
-                                             std::memory_order_relaxed);
-    }
+    if (!backend->m_counting.load(std::memory_order_relaxed)) return;
+    Handed handed = backend->ReadHanded();
+    handed.chunkFrames = len / backend->m_bytesPerFrame;
+    handed.frames += handed.chunkFrames;
+    handed.atNs = NowNs();
+    backend->WriteHanded(handed);
 }
 
 bool SdlMixerAudioBackend::LoadSong(std::vector<std::uint8_t> bytes, bool loop,
@@ -106,6 +148,7 @@ bool SdlMixerAudioBackend::LoadSong(std::vector<std::uint8_t> bytes, bool loop,
 }
 
 void SdlMixerAudioBackend::ReleaseSong() {
+    AudioLock lock(m_open);
     if (m_music) Mix_HaltMusic();
     m_music.reset();
     m_songBytes.clear();
@@ -113,13 +156,13 @@ void SdlMixerAudioBackend::ReleaseSong() {
     m_started = false;
     m_paused = true;
     m_counting = false;
-    m_baseMs = 0.0;
-    m_framesSinceBase = 0;
+    Rebase(0.0);
 }
 
 void SdlMixerAudioBackend::Rebase(double ms) {
+    AudioLock lock(m_open);
     m_baseMs = ms;
-    m_framesSinceBase = 0;
+    WriteHanded(Handed{});
 }
 
 double SdlMixerAudioBackend::Wrap(double ms) const {
@@ -133,11 +176,11 @@ bool SdlMixerAudioBackend::Finished() const {
     return m_started && Mix_PlayingMusic() == 0;
 }
 
-void SdlMixerAudioBackend::StartAt(double ms) {
-    AudioLock lock;
+bool SdlMixerAudioBackend::StartAt(double ms) {
+    AudioLock lock(m_open);
     if (Mix_PlayMusic(m_music.get(), m_loop ? -1 : 0) != 0) {
         Log::Warning(std::string("Audio: cannot play the song: ") + Mix_GetError());
-        return;
+        return false;
     }
     if (ms > 0.0 && Mix_SetMusicPosition(ms / 1000.0) != 0) {
         Log::Warning(std::string("Audio: cannot seek the song: ") + Mix_GetError());
@@ -145,16 +188,19 @@ void SdlMixerAudioBackend::StartAt(double ms) {
     }
     m_started = true;
     Rebase(ms);
+    return true;
 }
 
 void SdlMixerAudioBackend::Play() {
     if (!m_music) return;
+    // The first chunk with music in it is the first one counted.
+    AudioLock lock(m_open);
     if (Finished()) {
         m_started = false;
-        m_baseMs = 0.0;
+        Rebase(0.0);
     }
     if (!m_started) {
-        StartAt(m_baseMs);
+        if (!StartAt(m_baseMs)) return;
     } else {
         Mix_ResumeMusic();
     }
@@ -164,7 +210,7 @@ void SdlMixerAudioBackend::Play() {
 
 void SdlMixerAudioBackend::Pause() {
     if (!m_music) return;
-    AudioLock lock;
+    AudioLock lock(m_open);
     const double here = PositionMs();
     Mix_PauseMusic();
     m_counting = false;
@@ -174,6 +220,7 @@ void SdlMixerAudioBackend::Pause() {
 
 void SdlMixerAudioBackend::Stop() {
     if (!m_music) return;
+    AudioLock lock(m_open);
     Mix_HaltMusic();
     m_started = false;
     m_paused = true;
@@ -184,6 +231,7 @@ void SdlMixerAudioBackend::Stop() {
 void SdlMixerAudioBackend::Seek(double ms) {
     if (!m_music) return;
     ms = std::max(0.0, ms);
+    AudioLock lock(m_open);
     if (m_lengthMs > 0 && ms >= m_lengthMs) {
         if (!m_loop) {
             // Past the end of a song that does not loop: it has ended.
@@ -200,7 +248,6 @@ void SdlMixerAudioBackend::Seek(double ms) {
         Rebase(ms);  // taken up by the next Play
         return;
     }
-    AudioLock lock;
     if (Mix_SetMusicPosition(ms / 1000.0) != 0) {
         Log::Warning(std::string("Audio: cannot seek the song: ") + Mix_GetError());
         return;
@@ -211,9 +258,24 @@ void SdlMixerAudioBackend::Seek(double ms) {
 double SdlMixerAudioBackend::PositionMs() const {
     if (!m_music) return 0.0;
     if (Finished()) return static_cast<double>(m_lengthMs);
-    const double counted = static_cast<double>(m_framesSinceBase.load(std::memory_order_relaxed)) *
-                           1000.0 / m_frequency;
-    return Wrap(m_baseMs + counted);
+    const Handed handed = ReadHanded();
+    // The chunk last handed over has been playing since it was handed; no further than its end.
+    double frames = static_cast<double>(handed.frames - handed.chunkFrames);
+    if (handed.chunkFrames > 0) {
+        const double since = static_cast<double>(NowNs() - handed.atNs) * 1e-9 * m_frequency;
+        frames += std::clamp(since, 0.0, static_cast<double>(handed.chunkFrames));
+    }
+    return Wrap(m_baseMs + frames * 1000.0 / m_frequency);
+}
+
+double SdlMixerAudioBackend::HandedMs() const {
+    if (!m_music) return 0.0;
+    if (Finished()) return static_cast<double>(m_lengthMs);
+    return Wrap(m_baseMs + static_cast<double>(ReadHanded().frames) * 1000.0 / m_frequency);
+}
+
+double SdlMixerAudioBackend::LastChunkMs() const {
+    return static_cast<double>(ReadHanded().chunkFrames) * 1000.0 / m_frequency;
 }
 
 bool SdlMixerAudioBackend::IsPlaying() const {

@@ -1,8 +1,10 @@
 #pragma once
 // SDL_mixer backend: the song is decoded from bytes in memory, effects are one Mix_Chunk per
 // sound file, looked up through the sound bank. The song position counts the frames the mixer
-// hands to the device since the last play or seek (a post-mix hook), which moves smoothly where
-// the mixer's own music position moves in whole chunks.
+// has handed to the device since the last play or seek (a post-mix hook), not the decoder's
+// position, which moves in whole chunks and runs ahead by the buffering. Between hooks the
+// position moves on with the wall clock from the start of the chunk last handed over, never past
+// its end, so it is smooth and never goes back except on a seek, a stop or a loop.
 //
 // Init opens the device and can fail (no device, no OGG decoder); the caller then keeps the null
 // backend. Only one instance can hold the device at a time.
@@ -47,6 +49,10 @@ class SdlMixerAudioBackend : public AudioBackend {
     double PositionMs() const override;
     std::uint32_t LengthMs() const override { return m_lengthMs; }
     bool IsPlaying() const override;
+    // The position at the end of everything handed to the device so far (PositionMs lags it by
+    // at most one chunk), and the size of the last chunk handed over.
+    double HandedMs() const;
+    double LastChunkMs() const;
 
     void SetLoop(bool loop) override;
     bool Loop() const override { return m_loop; }
@@ -69,10 +75,21 @@ class SdlMixerAudioBackend : public AudioBackend {
         void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
     };
 
-    static void SDLCALL PostMix(void* self, Uint8* stream, int len);
+    // What the post-mix hook last recorded, read consistently.
+    struct Handed {
+        std::int64_t frames = 0;       // since the base, the last chunk included
+        std::int64_t chunkFrames = 0;  // the last chunk; 0 before the first one since the base
+        std::int64_t atNs = 0;         // steady clock when it was handed over
+    };
 
-    // Starts the music from `ms` (it may have been halted or never started).
-    void StartAt(double ms);
+    static void SDLCALL PostMix(void* self, Uint8* stream, int len);
+    static std::int64_t NowNs();
+    Handed ReadHanded() const;
+    void WriteHanded(const Handed& handed);
+
+    // Starts the music from `ms` (it may have been halted or never started); false, logged,
+    // when SDL_mixer refuses.
+    bool StartAt(double ms);
     // Sets the counted position to `ms` under the audio lock.
     void Rebase(double ms);
     bool Finished() const;
@@ -96,8 +113,13 @@ class SdlMixerAudioBackend : public AudioBackend {
 
     // Written by the main thread under the audio lock, read by the post-mix hook.
     double m_baseMs = 0.0;
-    std::atomic<std::int64_t> m_framesSinceBase{0};
     std::atomic<bool> m_counting{false};
+    // Written by the post-mix hook (or the main thread under the audio lock), read by the main
+    // thread without the lock: a sequence count, odd while a write is under way.
+    std::atomic<std::uint32_t> m_handedSeq{0};
+    std::atomic<std::int64_t> m_handedFrames{0};
+    std::atomic<std::int64_t> m_handedChunkFrames{0};
+    std::atomic<std::int64_t> m_handedAtNs{0};
 
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>, std::less<>> m_chunks;
     std::set<std::string, std::less<>> m_missing;

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object relative to its parent, with the world matrix
 // kept lazily: setting a local value marks this subtree dirty, reading recomputes once.
 // Axes: +x right, +y up, +z forward (the road runs along z).
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,8 @@ class Transform {
     // worldPositionStays keeps the world pose; otherwise the local values are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(m_children.size()); }
+    // Room for `count` children, so that parenting up to that many allocates nothing.
+    void ReserveChildren(std::size_t count) { m_children.reserve(count); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return m_children; }
     // Child by name, or by a path of names separated by '/'.

@@ -66,6 +66,11 @@ GameObject* ObjectPool::MakeCopy(std::uint32_t entry) {
     Where& where = m_where[copy->Id()];
     where.entry = entry;
     Link(where, *copy, State::Free);
+    // Every copy may be home at once, so despawning never grows the root's child list.
+    const std::vector<Transform*>& home = root->transform().Children();
+    if (home.capacity() < m_where.size()) {
+        root->transform().ReserveChildren(std::max(m_where.size(), home.capacity() * 2));
+    }
     return copy;
 }
 

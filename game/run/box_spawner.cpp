@@ -23,6 +23,21 @@ engine::ObjectPool& Pool() {
 void BoxSpawner::InitializeBoxList() {
     m_listBoxSpawned.clear();
     m_listMoneySpawByRichMan.clear();
+    // The lists and the road reach their size during the run, while notes spawn; room for the
+    // whole song now keeps that growth out of the frames.
+    if (const JsonReader* reader = m_jsonReader.Get()) {
+        const std::vector<NoteDataModel>& notes = reader->Data.eventList;
+        m_listBoxSpawned.reserve(notes.size());
+        // The road carries the spawned notes, the tutorial arrows and the end piece.
+        if (engine::GameObject* road = m_parentRoad.Get()) {
+            road->transform().ReserveChildren(
+                static_cast<std::size_t>(road->transform().ChildCount()) + notes.size() +
+                kTutorialArrowCount + 1);
+        }
+        m_listMoneySpawByRichMan.reserve(static_cast<std::size_t>(std::count_if(
+            notes.begin(), notes.end(),
+            [](const NoteDataModel& note) { return note.NoteID == SoundType::Monney; })));
+    }
     InitPositionParentRoad();
 }
 
@@ -78,6 +93,7 @@ void BoxSpawner::CreateMainQues(bool isFirstTime, engine::GameObject* parentRoad
     local.x = note.DraggedPosition;
     item->transform().SetLocalPosition(local);
     m_listBoxSpawned.emplace_back(item);
+    ++m_notesSpawned;
     SetUpItem(*item, note, index, isFirstTime, parentRoad);
 }
 
@@ -89,13 +105,13 @@ void BoxSpawner::SetUpItem(engine::GameObject& item, const NoteDataModel& note, 
         case SoundType::RectanglePortFalse:
             m_curentBoxParameter = &item;
             break;
-        case SoundType::RichMan: {
-            const std::vector<int> money =
-                GetListMoneySpawByRichMan(index, m_jsonReader->Data.eventList);
-            m_listMoneySpawByRichMan.insert(m_listMoneySpawByRichMan.end(), money.begin(),
-                                            money.end());
+        case SoundType::RichMan:
+            // Indices behind this note are never looked up again (notes spawn in order); without
+            // them the list holds each money note at most once and stays within its reserve.
+            std::erase_if(m_listMoneySpawByRichMan,
+                          [index](int skipped) { return skipped < index; });
+            AppendMoneySpawByRichMan(index, m_jsonReader->Data.eventList, m_listMoneySpawByRichMan);
             break;
-        }
         case SoundType::Swing:
             m_timeStartInSwing = note.StartTime;
             m_timeOutInSwing = note.EndTime;
@@ -119,13 +135,22 @@ void BoxSpawner::SetUpItem(engine::GameObject& item, const NoteDataModel& note, 
 std::vector<int> BoxSpawner::GetListMoneySpawByRichMan(int currentIndex,
                                                        const std::vector<NoteDataModel>& data) {
     std::vector<int> indices;
-    if (currentIndex < 0 || static_cast<std::size_t>(currentIndex) >= data.size()) return indices;
+    AppendMoneySpawByRichMan(currentIndex, data, indices);
+    return indices;
+}
+
+void BoxSpawner::AppendMoneySpawByRichMan(int currentIndex, const std::vector<NoteDataModel>& data,
+                                          std::vector<int>& out) {
+    if (currentIndex < 0 || static_cast<std::size_t>(currentIndex) >= data.size()) return;
     const float endTime = data[static_cast<std::size_t>(currentIndex)].EndTime;
     for (std::size_t j = static_cast<std::size_t>(currentIndex); j < data.size(); ++j) {
         if (data[j].StartTime > endTime) break;  // notes are in time order
-        if (data[j].NoteID == SoundType::Monney) indices.push_back(static_cast<int>(j));
+        const int index = static_cast<int>(j);
+        if (data[j].NoteID == SoundType::Monney &&
+            std::find(out.begin(), out.end(), index) == out.end()) {
+            out.push_back(index);
+        }
     }
-    return indices;
 }
 
 void BoxSpawner::CheckDisableNote() {
@@ -133,7 +158,10 @@ void BoxSpawner::CheckDisableNote() {
     for (std::size_t i = m_listBoxSpawned.size(); i-- > 0;) {
         engine::GameObject* item = m_listBoxSpawned[i].Get();
         if (item && item->transform().Position().z >= kDespawnZ) continue;
-        if (item) pool.Despawn(item);
+        if (item) {
+            pool.Despawn(item);
+            ++m_notesDespawned;
+        }
         m_listBoxSpawned.erase(m_listBoxSpawned.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

@@ -35,11 +35,16 @@ class BoxSpawner : public engine::Component {
     std::vector<engine::Handle<engine::GameObject>> m_listBoxSpawned;
     float m_deltaTimeCreateNote = kDespawnInterval;
     float m_originalRoadPosition = 0.0f;
+    // Sized for every money note of the song when the list is initialised: a rich man spawned
+    // mid-run adds to it without allocating.
     std::vector<int> m_listMoneySpawByRichMan;
     int m_countOfTutorialArrow = 0;
     // Song seconds of the last swing spawned; none yet.
     float m_timeStartInSwing = -1.0f;
     float m_timeOutInSwing = -1.0f;
+    // Notes put on the road and notes given back to the pool in this scene, for run reports.
+    int m_notesSpawned = 0;
+    int m_notesDespawned = 0;
 
     // Spawns note BoxCouting of the song (tutorial arrows go under parentRoad).
     void CreateMainQues(bool isFirstTime, engine::GameObject* parentRoad);
@@ -53,6 +58,9 @@ class BoxSpawner : public engine::Component {
     // end time. (Stands in for the rich man's own list until that module exists.)
     static std::vector<int> GetListMoneySpawByRichMan(int currentIndex,
                                                       const std::vector<NoteDataModel>& data);
+    // The same indices appended to `out`, leaving out those it already holds.
+    static void AppendMoneySpawByRichMan(int currentIndex, const std::vector<NoteDataModel>& data,
+                                         std::vector<int>& out);
 
     std::string_view TypeName() const override { return "BoxSpawner"; }
     void Update() override;

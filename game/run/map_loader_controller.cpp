@@ -1,6 +1,7 @@
 #include "game/run/map_loader_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/log.h"
@@ -108,18 +109,44 @@ void MapLoaderController::RoadMoving() {
         }
         return;
     }
-    const float dt = engine::Time::DeltaTime();
-    TimeCurrentRoad += dt * m_gamePlaySpeed;
-    m_currentRoadPos.z -= dt * RoadSpeed * m_gamePlaySpeed;
+    const float frameAdvance = engine::Time::DeltaTime() * m_gamePlaySpeed;
+    const float correction = SongClockCorrection(frameAdvance);
+    TimeCurrentRoad += frameAdvance + correction;
+    m_currentRoadPos.z -= (frameAdvance + correction) * RoadSpeed;
     if (engine::GameObject* road = m_parentRoad.Get()) {
         road->transform().SetLocalPosition(m_currentRoadPos);
     }
+    // The plates move by frame time on their own; they take the correction too, so that their
+    // holes stay under the notes.
+    if (engine::GameObject* plates = m_roadBackGround.Get(); plates && correction != 0.0f) {
+        glm::vec3 local = plates->transform().LocalPosition();
+        local.z -= correction * RoadSpeed;
+        plates->transform().SetLocalPosition(local);
+    }
+}
+
+float MapLoaderController::SongClockCorrection(float advance) {
+    // The sound manager forgets which song it loaded once a run load is done, so "playing"
+    // means this run started it.
+    if (!m_steerToSongClock || !m_songStartedByRun || !(advance > 0.0f)) return 0.0f;
+    const float songTime = RunSong::Current().GetCurrentSongTime();
+    if (!std::isfinite(songTime) || songTime >= m_currentSongLength) return 0.0f;
+    const float gap = songTime + GildrunConfig::FirstTimeToPlay - (TimeCurrentRoad + advance);
+    if (!(std::fabs(gap) <= kSteerMaxGap)) {
+        m_songRateCorrection = 0.0f;  // what it learned tracked another clock
+        return 0.0f;
+    }
+    m_songRateCorrection = std::clamp(m_songRateCorrection + kSteerIntegral * gap * advance,
+                                      -kSteerLimit, kSteerLimit);
+    const float limit = kSteerLimit * advance;
+    return std::clamp(advance * (kSteerGain * gap + m_songRateCorrection), -limit, limit);
 }
 
 void MapLoaderController::StartPlayGame() {
     // 0 or missing: music on. With music off the run still lasts the song.
     if (engine::PlayerPrefs::GetInt(GildrunConfig::MUSIC_STATUS) == 0) {
         RunSong::Current().PlaySong(0.0f);
+        m_songStartedByRun = true;
     }
     m_currentSongLength = RunSong::LengthForRun(Notes());
 }

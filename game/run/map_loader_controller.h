@@ -4,6 +4,11 @@
 // Starts the song one second into the run, runs the spawn schedule every 0.2 s (notes are
 // spawned once they are within 6 s ahead), places the end-of-road piece and declares the end
 // of the run once the clock passes song length + EndTimeToFinish.
+//
+// The road clock advances by frame time while the audio device plays on its own clock, so while
+// the song plays the clock is steered gently toward song clock + FirstTimeToPlay: each frame's
+// advance changes by at most kSteerLimit of itself (no visible jump, never backwards). A gap
+// wider than kSteerMaxGap is not drift (the song stalled, looped or was moved) and is left alone.
 #include <array>
 #include <string>
 #include <vector>
@@ -29,6 +34,13 @@ class MapLoaderController : public engine::Component {
     static constexpr int kNotePoolCopies = 10;
     static constexpr int kNotePoolLimit = 500;
     static constexpr int kTutorialPoolLimit = 50;
+    // Steering: proportional gain (1/s), integral gain (1/s^2) that learns the device's rate
+    // against frame time, the largest change of a frame's advance (fraction of it), and the
+    // widest gap (s) still taken for drift.
+    static constexpr float kSteerGain = 3.0f;
+    static constexpr float kSteerIntegral = 7.2f;
+    static constexpr float kSteerLimit = 0.05f;
+    static constexpr float kSteerMaxGap = 0.25f;
 
     float RoadSpeed = GildrunConfig::RoadSpeed;
     float TimeCurrentRoad = 0.0f;
@@ -54,6 +66,8 @@ class MapLoaderController : public engine::Component {
     bool m_isFirstTimePlayGame = false;
     bool m_isActiveRoadEndgame = true;
     bool m_isGameEnded = false;
+    // Off: the road runs on frame time alone, as with the music off (for measuring the drift).
+    bool m_steerToSongClock = true;
 
     void InitBox();
     void RoadMoving();
@@ -72,8 +86,14 @@ class MapLoaderController : public engine::Component {
   private:
     const std::vector<NoteDataModel>& Notes() const;
     void CheckFirstRun();
+    // The change to this frame's `advance` that steers the clock toward the song's; 0 while no
+    // song of this run plays.
+    float SongClockCorrection(float advance);
 
     bool m_firstRunChecked = false;
+    bool m_songStartedByRun = false;
+    // The learned rate difference, song clock against frame time (fraction of frame time).
+    float m_songRateCorrection = 0.0f;
 };
 
 }  // namespace Harbix::Gildrun

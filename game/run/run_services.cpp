@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
 #include "engine/core/world.h"
+#include "game/run/event_in_game_config.h"
+#include "game/shell/event_dispatcher.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -22,6 +24,11 @@ RunServices StandIns() {
     s.SetupRevivePopup = [](engine::GameObject*) {};
     s.InitProgressPopup = [](engine::GameObject*, std::function<void()>) {};
     s.SetUpWeaponScore = [](engine::GameObject*, int, int) {};
+    // There is no popup to close: do what its close button does.
+    s.CloseUpgradePopUp = [] {
+        Say("close popup " + std::string(RunPopupPath::Upgrade));
+        EventDispatcher::Instance().PostEvent(EventInGameConfig::OnClosePopUpUpgrade);
+    };
     s.ShowBanner = [] { Say("show banner (no ads manager yet)"); };
     s.HideBanner = [] { Say("hide banner (no ads manager yet)"); };
     s.ShowInterstitialAds = [] { Say("interstitial (no ads manager yet)"); };

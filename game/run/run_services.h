@@ -42,6 +42,8 @@ struct RunServices {
     std::function<void(engine::GameObject* popup)> SetupRevivePopup;
     std::function<void(engine::GameObject* popup, std::function<void()> onClose)> InitProgressPopup;
     std::function<void(engine::GameObject* popup, int score, int star)> SetUpWeaponScore;
+    // The upgrade popup's close button, for players without a screen (the headless bot).
+    std::function<void()> CloseUpgradePopUp;
 
     // Ads manager.
     std::function<void()> ShowBanner;

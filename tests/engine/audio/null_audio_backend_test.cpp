@@ -94,6 +94,11 @@ TEST_F(NullAudioBackendTest, length_is_read_from_ogg_headers_before_the_given_on
     EXPECT_EQ(audio.LengthMs(), 4321u);
     audio.LoadSong(std::vector<std::uint8_t>(ogg.begin(), ogg.begin() + 40), false, 77);
     EXPECT_EQ(audio.LengthMs(), 77u);
+
+    // Without a length to fall back on, bytes that do not decode are refused, as a device would.
+    EXPECT_FALSE(audio.LoadSong({'n', 'o', 't'}, false));
+    EXPECT_FALSE(audio.LoadSong(std::vector<std::uint8_t>(ogg.begin(), ogg.begin() + 40), false));
+    EXPECT_FALSE(audio.HasSong());
 }
 
 TEST_F(NullAudioBackendTest, event_sounds_are_logged_with_their_frame) {

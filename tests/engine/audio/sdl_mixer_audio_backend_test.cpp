@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "tests/engine/audio/test_tone_ogg.h"
@@ -64,6 +65,41 @@ TEST_F(SdlMixerAudioBackendTest, song_position_counts_frames_handed_to_the_devic
     audio->Stop();
     EXPECT_DOUBLE_EQ(audio->PositionMs(), 0.0);
     EXPECT_FALSE(audio->IsPlaying());
+}
+
+// Sampled as fast as the main thread can: never back between seeks, never past what the device
+// has been handed nor more than a chunk behind it, and moving between the hook's calls.
+TEST_F(SdlMixerAudioBackendTest,
+       song_position_is_smooth_monotonic_and_within_a_chunk_of_the_device) {
+    ASSERT_TRUE(audio->LoadSong(engine::testing::MakeToneOgg(3.0), false));
+    audio->Play();
+    const auto sample = [&](double from, std::chrono::milliseconds span) {
+        double last = from;
+        std::set<double> positions;
+        std::set<double> handedValues;
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            const double handedBefore = audio->HandedMs();
+            const double chunk = audio->LastChunkMs();
+            const double position = audio->PositionMs();
+            const double handedAfter = audio->HandedMs();
+            ASSERT_GE(position, last) << "the position went back";
+            ASSERT_LE(position, handedAfter + 1e-9) << "ahead of the device";
+            ASSERT_GE(position, handedBefore - chunk - 1e-9) << "more than a chunk behind";
+            last = position;
+            positions.insert(position);
+            handedValues.insert(handedAfter);
+            std::this_thread::sleep_for(200us);
+        }
+        EXPECT_GT(last, from + 0.5 * static_cast<double>(span.count()));
+        EXPECT_GT(positions.size(), 3 * handedValues.size()) << "moves only with the hook";
+    };
+    sample(0.0, 400ms);
+
+    audio->Seek(1000.0);
+    EXPECT_GE(audio->PositionMs(), 1000.0);
+    EXPECT_LE(audio->PositionMs(), 1000.0 + audio->LastChunkMs());
+    sample(1000.0, 300ms);
 }
 
 TEST_F(SdlMixerAudioBackendTest, song_that_does_not_loop_ends_at_its_length) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,15 +36,27 @@ TEST(SaveFileCrash, killing_a_saving_process_at_any_moment_leaves_a_readable_fil
     std::uniform_int_distribution<int> delayMicros(500, 10000);
     int highest = 0;
     for (int round = 0; round < 8; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             // The derived key was cached before the fork, so the child starts saving at once.
-            for (int n = highest + 1;; ++n)
+            ::close(saved[0]);
+            for (int n = highest + 1;; ++n) {
                 SaveFile::SaveEntry("MyData", Value(n), "user_data", settings);
+                const char done = 1;
+                (void)!::write(saved[1], &done, 1);
+            }
         }
+        ::close(saved[1]);
+        // Kill only after a first save has completed, however slow the disk is, so every round
+        // lands somewhere in the middle of later saves.
+        pollfd ready{saved[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 10000), 1) << "the child made no save in 10 s";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
+        ::close(saved[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));

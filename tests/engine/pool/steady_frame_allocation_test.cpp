@@ -87,4 +87,35 @@ TEST(SteadyFrameAllocationTest, warmed_up_frame_with_pooled_churn_allocates_noth
     engine::Templates::Clear();
 }
 
+// Copies made while the others are out leave the pool root with room for only a few; the
+// first time all of them come home at once must not grow its child list.
+TEST(SteadyFrameAllocationTest, every_copy_coming_home_at_once_allocates_nothing) {
+    engine::Templates::Clear();
+    engine::Templates::Register("Modul_Money", [](GameObject* parent) {
+        return GameObject::Create("Modul_Money", parent);
+    });
+    engine::World world;
+    auto& pool = world.System<engine::ObjectPool>();
+    GameObject* road = GameObject::Create("Road");
+    road->transform().ReserveChildren(64);
+    std::array<GameObject*, 64> out{};
+    for (GameObject*& item : out) {
+        item = pool.Spawn("Modul_Money", glm::vec3(0.0f), {1, 0, 0, 0}, road);
+    }
+
+    long allocations;
+    {
+        AllocationScope scope;
+        pool.DespawnAll();
+        for (GameObject*& item : out) {
+            item = pool.Spawn("Modul_Money", glm::vec3(0.0f), {1, 0, 0, 0}, road);
+        }
+        for (GameObject* item : out) pool.Despawn(item);
+        allocations = scope.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(pool.FreeCount("Modul_Money"), 64);
+    engine::Templates::Clear();
+}
+
 }  // namespace

@@ -113,6 +113,7 @@ TEST_F(MainGameManagerTest, a_saw_hit_pauses_and_a_continue_rewinds_two_seconds)
     EXPECT_FLOAT_EQ(road->transform().LocalPosition().z, -13.0f * 19.0f);
     EXPECT_FLOAT_EQ(plates->transform().Position().z, platesZ + 26.0f);
 
+    song->time = 18.0f + kFrame;  // the song runs on with the road
     Tick();
     EXPECT_NEAR(mapLoader->TimeCurrentRoad, 19.0f + kFrame, 1e-4f);
     // Continue only from a pause.

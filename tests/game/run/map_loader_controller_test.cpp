@@ -109,6 +109,21 @@ TEST_F(MapLoaderTest, money_a_rich_man_drops_is_skipped_but_counted) {
     EXPECT_EQ(BoxSpawner::BoxCouting, 6);
 }
 
+TEST_F(MapLoaderTest, overlapping_rich_men_skip_each_money_note_once) {
+    // The second rich man's run starts inside the first one's and goes on past it.
+    Build({MakeNote(SoundType::RichMan, 1.0f, 3.0f), MakeNote(SoundType::Monney, 2.0f),
+           MakeNote(SoundType::RichMan, 2.5f, 4.5f), MakeNote(SoundType::Monney, 3.0f),
+           MakeNote(SoundType::Monney, 4.0f), MakeNote(SoundType::Monney, 5.0f),
+           MakeNote(SoundType::Cake, 30.0f)});
+    Tick();
+    // Note 1 is behind the second rich man, so only what is still ahead stays listed.
+    EXPECT_EQ(spawner->m_listMoneySpawByRichMan, (std::vector<int>{3, 4}));
+    EXPECT_EQ(Pool().SpawnedCount("Modul_RichMan"), 2);
+    const std::vector<engine::GameObject*> money = Spawned("Modul_Money");
+    ASSERT_EQ(money.size(), 1u);
+    EXPECT_NEAR(money[0]->transform().LocalPosition().z, 13.0f * (5.9f - 0.5f * kFrame), 1e-4f);
+}
+
 class TutorialArrowTest : public RunFixture {
   protected:
     void BuildTwelveMoneyNotes(bool firstRun) {

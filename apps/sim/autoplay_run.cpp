@@ -1,0 +1,252 @@
+#include "apps/sim/autoplay_run.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/device_info.h"
+#include "game/audio/sound_manager.h"
+#include "game/content/json_reader.h"
+#include "game/run/box_spawner.h"
+#include "game/run/gildrun_config.h"
+#include "game/run/main_game_state.h"
+#include "game/run/map_loader_controller.h"
+#include "game/run/run_services.h"
+#include "game/run/run_song.h"
+#include "game/shell/event_dispatcher.h"
+#include "game/shell/scene_id.h"
+
+namespace gildrun::sim {
+namespace {
+
+using Harbix::Gildrun::GameState;
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::Initialize:
+            return "Initialize";
+        case GameState::Paused:
+            return "Paused";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::GameOver:
+            return "GameOver";
+    }
+    return "Unknown";
+}
+
+// Keys telling the two load listeners apart on the bus.
+enum class LoadListener { Success, Failed };
+
+}  // namespace
+
+nlohmann::ordered_json RunRecord::ToJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["song_id"] = songId;
+    out["song_name"] = songName;
+    out["song_length"] = songLength;
+    out["notes_total"] = notesTotal;
+    out["notes_spawned"] = notesSpawned;
+    out["notes_despawned"] = notesDespawned;
+    out["pauses"] = pauses;
+    out["road_clock_end"] = roadClockEnd;
+    out["song_position_end"] = songPositionEnd;
+    nlohmann::ordered_json changes = nlohmann::ordered_json::array();
+    for (const StateChange& change : states) {
+        changes.push_back({{"state", StateName(change.state)}, {"road_clock", change.roadClock}});
+    }
+    out["states"] = std::move(changes);
+    out["frames"] = frames;
+    out["wall_seconds"] = wallSeconds;
+    out["ok"] = ok;
+    if (!ok) out["failure"] = failure;
+    return out;
+}
+
+std::string RunRecord::Summary(int runNumber) const {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "run %d: song %d \"%s\" %.2f s, %d/%d notes spawned, %d despawned, %d pauses, "
+                  "road clock %.3f s, song %.3f s, %lld frames, %.2f s wall: %s",
+                  runNumber, songId, songName.c_str(), songLength, notesSpawned, notesTotal,
+                  notesDespawned, pauses, roadClockEnd, songPositionEnd,
+                  static_cast<long long>(frames), wallSeconds, ok ? "ok" : "FAILED");
+    std::string text = line;
+    if (!ok) text += " (" + failure + ")";
+    return text;
+}
+
+AutoplayRun::AutoplayRun(Session& session) : m_session(session) {
+    // The greeting's popup is watched, not replaced: whatever opens it still does.
+    Harbix::Gildrun::RunServices& services = Harbix::Gildrun::RunServices::Get();
+    m_previousCreatePopUp = services.CreatePopUp;
+    services.CreatePopUp = [this](std::string_view path, bool hasBlackBG) -> engine::GameObject* {
+        if (path == Harbix::Gildrun::RunPopupPath::Upgrade) m_upgradeOpened = true;
+        return m_previousCreatePopUp ? m_previousCreatePopUp(path, hasBlackBG) : nullptr;
+    };
+}
+
+AutoplayRun::~AutoplayRun() {
+    Harbix::Gildrun::RunServices::Get().CreatePopUp = std::move(m_previousCreatePopUp);
+}
+
+RunRecord AutoplayRun::Play(const Harbix::SongDataModel& song) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::int64_t firstFrame = m_session.Host().Frames();
+    RunRecord record;
+    record.songId = song.ID;
+    record.songName = song.Name;
+    record.ok =
+        LoadSong(song, record) && OpenScene(record) && StartRun(record) && PlayToEnd(record);
+    record.frames = m_session.Host().Frames() - firstFrame;
+    record.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return record;
+}
+
+void AutoplayRun::Fail(RunRecord& record, std::string why) {
+    engine::Log::Error("gildrun-sim: song " + std::to_string(record.songId) + ": " + why);
+    record.failure = std::move(why);
+}
+
+float AutoplayRun::RoadClock() const {
+    const Harbix::Gildrun::MapLoaderController* road = m_mapLoader.Get();
+    return road ? road->TimeCurrentRoad : 0.0f;
+}
+
+// The call the loading screen makes for a run, answered on the bus.
+bool AutoplayRun::LoadSong(const Harbix::SongDataModel& song, RunRecord& record) {
+    bool succeeded = false;
+    bool failed = false;
+    const EventCallback onSuccess = EventCallback::Make(
+        this, LoadListener::Success, [&](const EventPayload&) { succeeded = true; });
+    const EventCallback onFailed = EventCallback::Make(this, LoadListener::Failed,
+                                                       [&](const EventPayload&) { failed = true; });
+    EventDispatcher& bus = EventDispatcher::Instance();
+    bus.RegisterListener(HxEventID::LoadSongSuccess, onSuccess);
+    bus.RegisterListener(HxEventID::LoadSongFailed, onFailed);
+    Harbix::SoundManager& sound = Harbix::SoundManager::Instance();
+    sound.LoadSongCustom(song);
+    const bool answered =
+        m_session.Host().RunUntil([&] { return succeeded || failed; }, kLoadTimeout);
+    // The bus may be gone if the game quit meanwhile.
+    if (EventDispatcher* still = EventDispatcher::InstanceIfExists()) {
+        still->RemoveListener(HxEventID::LoadSongSuccess, onSuccess);
+        still->RemoveListener(HxEventID::LoadSongFailed, onFailed);
+    }
+    if (!answered) {
+        Fail(record, "the song load gave no answer within " +
+                         std::to_string(static_cast<int>(kLoadTimeout)) + " s");
+        return false;
+    }
+    if (failed) {
+        Fail(record, "the song failed to load (LoadSongFailed)");
+        return false;
+    }
+    record.songLength = sound.SoundLength;
+    return true;
+}
+
+bool AutoplayRun::OpenScene(RunRecord& record) {
+    engine::World& world = m_session.GetWorld();
+    const int previous = world.Scenes().ActiveScene().handle;
+    m_upgradeOpened = false;
+    world.Scenes().LoadScene(Harbix::Gildrun::SceneID::MainGame);
+    const bool open = m_session.Host().RunUntil(
+        [&] {
+            const engine::Scene& scene = m_session.GetWorld().Scenes().ActiveScene();
+            return scene.handle != previous &&
+                   scene.buildIndex == Harbix::Gildrun::SceneID::MainGame;
+        },
+        kSceneTimeout);
+    if (!open) {
+        Fail(record, "the main game scene did not open");
+        return false;
+    }
+    // One frame for the scene's Start calls: the greeting and the road's set-up.
+    m_session.Host().RunFrame();
+    engine::World& now = m_session.GetWorld();
+    m_mapLoader = now.FindObjectOfType<Harbix::Gildrun::MapLoaderController>();
+    m_spawner = now.FindObjectOfType<Harbix::Gildrun::BoxSpawner>();
+    m_reader = now.FindObjectOfType<Harbix::Gildrun::JsonReader>();
+    if (!m_mapLoader || !m_spawner || !m_reader) {
+        Fail(record, "the main game scene has no road, spawner or note reader");
+        return false;
+    }
+    record.notesTotal = static_cast<int>(m_reader->Data.eventList.size());
+    record.states.reserve(8);
+    m_lastState = Harbix::Gildrun::MainGameState::MainGamePlayState;
+    record.states.push_back({m_lastState, RoadClock()});
+    return true;
+}
+
+// From the third scene start on the upgrade popup greets the player; the run starts once it is
+// closed. Then a tap anywhere on the screen starts it.
+bool AutoplayRun::StartRun(RunRecord& record) {
+    engine::HeadlessHost& host = m_session.Host();
+    if (m_upgradeOpened) {
+        engine::Log::Info("gildrun-sim: closing the upgrade popup");
+        Harbix::Gildrun::RunServices::Get().CloseUpgradePopUp();
+        host.RunFrame();
+    }
+    const glm::vec2 centre(static_cast<float>(engine::DeviceInfo::ScreenWidth()) * 0.5f,
+                           static_cast<float>(engine::DeviceInfo::ScreenHeight()) * 0.5f);
+    const auto playing = [&] {
+        ObserveState(record);
+        return Harbix::Gildrun::MainGameState::MainGamePlayState == GameState::Playing;
+    };
+    for (int attempt = 0; attempt < kTouchAttempts; ++attempt) {
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, centre);
+        host.RunFrame();
+        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, centre);
+        if (host.RunUntil(playing, kTouchTimeout)) return true;
+    }
+    Fail(record, "touching the screen did not start the run");
+    return false;
+}
+
+bool AutoplayRun::PlayToEnd(RunRecord& record) {
+    const float length = Harbix::Gildrun::RunSong::LengthForRun(m_reader->Data.eventList);
+    const auto over = [&] {
+        ObserveState(record);
+        return Harbix::Gildrun::MainGameState::MainGamePlayState == GameState::GameOver;
+    };
+    const bool ended = m_session.Host().RunUntil(over, static_cast<double>(length) + kEndSlack);
+    if (const Harbix::Gildrun::BoxSpawner* spawner = m_spawner.Get()) {
+        record.notesSpawned = spawner->m_notesSpawned;
+        record.notesDespawned = spawner->m_notesDespawned;
+    }
+    record.roadClockEnd = RoadClock();
+    record.songPositionEnd = Harbix::SoundManager::Instance().GetCurrentSongTime();
+    if (!ended) {
+        Fail(record, "the run did not reach GameOver within the song's length + " +
+                         std::to_string(static_cast<int>(kEndSlack)) + " s");
+        return false;
+    }
+    // The road declares the end in the first frame its clock passes length + EndTimeToFinish.
+    const float expected = record.songLength + Harbix::Gildrun::GildrunConfig::EndTimeToFinish;
+    const float frame = m_session.Host().Step() * Harbix::Gildrun::GildrunConfig::GamePlaySpeed;
+    if (std::fabs(record.roadClockEnd - expected) > frame + kClockTolerance) {
+        Fail(record,
+             "the run ended at road clock " + std::to_string(record.roadClockEnd) +
+                 " s, not at the song's length + " +
+                 std::to_string(static_cast<int>(Harbix::Gildrun::GildrunConfig::EndTimeToFinish)) +
+                 " s = " + std::to_string(expected) + " s");
+        return false;
+    }
+    return true;
+}
+
+void AutoplayRun::ObserveState(RunRecord& record) {
+    const GameState state = Harbix::Gildrun::MainGameState::MainGamePlayState;
+    if (state == m_lastState) return;
+    m_lastState = state;
+    record.states.push_back({state, RoadClock()});
+    if (state == GameState::Paused) ++record.pauses;
+}
+
+}  // namespace gildrun::sim
