@@ -179,7 +179,11 @@ void MainGameManager::OnPauseGame() {
     MapLoaderController* road = m_mapLoaderController.Get();
     RunSong& song = RunSong::Current();
     m_roadSpeedOnPause = road ? road->RoadSpeed : GildrunConfig::RoadSpeed;
-    m_currentSongValue = song.GetCurrentSongTime() + GildrunConfig::FirstTimeToPlay;
+    // With no song playing (music off) the song position says nothing about the road; the
+    // road clock itself is the moment.
+    m_currentSongValue = road && !road->SongStartedByRun()
+                             ? road->TimeCurrentRoad
+                             : song.GetCurrentSongTime() + GildrunConfig::FirstTimeToPlay;
 
     RunServices& services = RunServices::Get();
     engine::GameObject* popup = services.CreatePopUp(RunPopupPath::Revive, true);
@@ -203,7 +207,10 @@ void MainGameManager::SetStateForContinue() {
     const float time = std::max(m_currentSongValue - GildrunConfig::TimeRewindWhenPauseGame,
                                 GildrunConfig::FirstTimeToPlay);
     if (road) road->ReloadPosition(time);
-    RunSong::Current().PlaySong(time - GildrunConfig::FirstTimeToPlay);
+    // A song the run never started (music off) stays silent.
+    if (!road || road->SongStartedByRun()) {
+        RunSong::Current().PlaySong(time - GildrunConfig::FirstTimeToPlay);
+    }
     MainGameState::SetStatePlaying();
 }
 

@@ -146,7 +146,8 @@ void MapLoaderController::StartPlayGame() {
     // 0 or missing: music on. With music off the run still lasts the song.
     if (engine::PlayerPrefs::GetInt(GildrunConfig::MUSIC_STATUS) == 0) {
         RunSong::Current().PlaySong(0.0f);
-        m_songStartedByRun = true;
+        // A song with no audio (not loaded, undecodable) has no clock to follow.
+        m_songStartedByRun = RunSong::Current().SoundLength() > 0.0f;
     }
     m_currentSongLength = RunSong::LengthForRun(Notes());
 }
@@ -198,6 +199,8 @@ void MapLoaderController::CreateNode() {
 }
 
 void MapLoaderController::ReloadPosition(float TimeReceive) {
+    // The plates go back by the rewind actually made; near the song's start it is less than 2 s.
+    const float rewound = TimeCurrentRoad - TimeReceive;
     TimeCurrentRoad = TimeReceive;
     m_currentRoadPos.z = -RoadSpeed * TimeReceive;
     if (engine::GameObject* road = m_parentRoad.Get()) {
@@ -208,7 +211,7 @@ void MapLoaderController::ReloadPosition(float TimeReceive) {
     }
     if (engine::GameObject* plates = m_roadBackGround.Get()) {
         glm::vec3 local = plates->transform().LocalPosition();
-        local.z += RoadSpeed * GildrunConfig::TimeRewindWhenPauseGame;
+        local.z += RoadSpeed * rewound;
         plates->transform().SetLocalPosition(local);
     }
 }

@@ -78,6 +78,9 @@ class MapLoaderController : public engine::Component {
     // Continue after a pause: the road clock becomes TimeReceive and the road is put back where
     // it was then; spawned items stay.
     void ReloadPosition(float TimeReceive);
+    // False with the music off, without audio and before the song's start: the road clock is
+    // then the run's only clock.
+    bool SongStartedByRun() const { return m_songStartedByRun; }
 
     std::string_view TypeName() const override { return "MapLoaderController"; }
     void Start() override;

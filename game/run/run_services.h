@@ -20,7 +20,7 @@ struct RunPopupPath {
     static constexpr std::string_view Earning = "UI/UI_PopUp_Earning";
     static constexpr std::string_view Revive = "UI/UI_PopUp_Revive";
     static constexpr std::string_view Progess = "UI/UI_PopUp_Endgame_Progess";
-    static constexpr std::string_view VFXPhaoHoa = "UI/UI_VFX_PhaoHoa";
+    static constexpr std::string_view VFXPhaoHoa = "ui_fx_phao_giay";
     static constexpr std::string_view SelectWeapon = "UI/UI_PopUp_SelectWeapon";
     static constexpr std::string_view LoseGame = "UI/UI_PopUp_Endgame_Lose";
     static constexpr std::string_view Setting = "UI/UI_PopUp_Setting";

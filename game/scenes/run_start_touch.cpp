@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "game/run/event_in_game_config.h"
+#include "game/run/main_game_state.h"
 #include "game/shell/event_dispatcher_extension.h"
 
 namespace Harbix::Gildrun {
@@ -21,7 +22,9 @@ void RunStartTouch::OnDisable() {
 }
 
 void RunStartTouch::Update() {
-    if (m_canStart && engine::Input::GetMouseButtonDown(0)) {
+    // Once the run is over the steering takes no touch: a touch would set the run playing again.
+    if (m_canStart && MainGameState::MainGamePlayState != GameState::GameOver &&
+        engine::Input::GetMouseButtonDown(0)) {
         PostEvent(this, EventInGameConfig::OndisableHandTutorial);
     }
 }

@@ -111,7 +111,8 @@ TEST_F(MainGameManagerTest, a_saw_hit_pauses_and_a_continue_rewinds_two_seconds)
     EXPECT_FLOAT_EQ(mapLoader->TimeCurrentRoad, 19.0f);
     EXPECT_FLOAT_EQ(mapLoader->RoadSpeed, 13.0f);
     EXPECT_FLOAT_EQ(road->transform().LocalPosition().z, -13.0f * 19.0f);
-    EXPECT_FLOAT_EQ(plates->transform().Position().z, platesZ + 26.0f);
+    // The plates go back as far as the road did (2 s, plus the road's lead on the song).
+    EXPECT_NEAR(plates->transform().Position().z, platesZ + 13.0f * (clock - 19.0f), 1e-3f);
 
     song->time = 18.0f + kFrame;  // the song runs on with the road
     Tick();
@@ -121,6 +122,37 @@ TEST_F(MainGameManagerTest, a_saw_hit_pauses_and_a_continue_rewinds_two_seconds)
     PostEvent(counter, EventInGameConfig::OnGameContinue);
     EXPECT_TRUE(song->plays.empty());
 }
+
+// Without a song clock (music off, or no audio) the song position stays 0; the rewind must
+// follow the road clock and leave the song silent.
+struct NoSongClock {
+    const char* name;
+    int musicStatus;
+    float songLength;
+};
+class MainGameManagerNoSongClockTest : public RunFixture,
+                                       public ::testing::WithParamInterface<NoSongClock> {};
+
+TEST_P(MainGameManagerNoSongClockTest, a_continue_rewinds_the_road_clock_only) {
+    engine::PlayerPrefs::SetInt(GildrunConfig::MUSIC_STATUS, GetParam().musicStatus);
+    song->length = GetParam().songLength;
+    Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 60.0f)});
+    Tick();
+    Touch();
+    RunUntil(21.0f);
+    const std::size_t plays = song->plays.size();
+    const float clock = mapLoader->TimeCurrentRoad;
+    PostEvent(counter, EventInGameConfig::OnGamePause);
+    PostEvent(counter, EventInGameConfig::OnGameContinue);
+    EXPECT_FLOAT_EQ(mapLoader->TimeCurrentRoad, clock - 2.0f);
+    EXPECT_EQ(song->plays.size(), plays);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, MainGameManagerNoSongClockTest,
+                         ::testing::Values(NoSongClock{"music_off", 1, 100.0f},
+                                           NoSongClock{"no_audio", 0, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainGameManagerTest, a_pause_in_game_over_is_ignored) {
     Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 20.0f)});
@@ -140,9 +172,13 @@ TEST_F(MainGameManagerTest, a_rewind_near_the_song_start_stops_at_the_start) {
     RunUntil(2.0f);
     song->time = 0.5f;
     PostEvent(counter, EventInGameConfig::OnGamePause);
+    const float clockAtPause = mapLoader->TimeCurrentRoad;
+    const float platesZ = plates->transform().Position().z;
     PostEvent(counter, EventInGameConfig::OnGameContinue);
     EXPECT_FLOAT_EQ(song->plays.back(), 0.0f);
     EXPECT_FLOAT_EQ(mapLoader->TimeCurrentRoad, 1.0f);
+    // The plates go back with the road, by the shorter rewind, so the holes stay under it.
+    EXPECT_NEAR(plates->transform().Position().z, platesZ + 13.0f * (clockAtPause - 1.0f), 1e-3f);
 }
 
 TEST_F(MainGameManagerTest, offline_coins_count_capped_hours_at_the_upgrade_rate) {
@@ -235,8 +271,7 @@ TEST_F(MainGameManagerTest, the_reward_handler_opens_progress_then_fireworks_and
 
     PostEvent(counter, EventInGameConfig::OnOpenPopUpReward);
     EXPECT_EQ(calls, std::vector<std::string>{"interstitial"});
-    EXPECT_EQ(popups, (std::vector<std::string>{std::string(RunPopupPath::Progess),
-                                                std::string(RunPopupPath::VFXPhaoHoa)}));
+    EXPECT_EQ(popups, (std::vector<std::string>{"UI/UI_PopUp_Endgame_Progess", "ui_fx_phao_giay"}));
     EXPECT_EQ(events, std::vector<std::string>{"level_end level_name 0 level_play_type home "
                                                "level_oder 0 level_good_item 7 level_bad_item 2"});
     ASSERT_TRUE(progressClose);

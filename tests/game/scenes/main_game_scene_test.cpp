@@ -115,6 +115,14 @@ TEST_F(MainGameSceneTest, a_touch_starts_the_run_which_spawns_scrolls_and_ends) 
     }
     EXPECT_EQ(MainGameState::MainGamePlayState, GameState::GameOver);
     EXPECT_NEAR(mapLoader->TimeCurrentRoad, 6.0f, 0.05f);
+    // A touch after the end leaves the run over and the plates still.
+    const float platesZ = plates->transform().Position().z;
+    engine::Input::InjectPointer(engine::PointerAction::Down, {10.0f, 10.0f});
+    world.Tick(1.0f / 60.0f);
+    engine::Input::InjectPointer(engine::PointerAction::Up, {10.0f, 10.0f});
+    world.Tick(1.0f / 60.0f);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::GameOver);
+    EXPECT_FLOAT_EQ(plates->transform().Position().z, platesZ);
     // The first notes passed the runner and went back to the pool.
     EXPECT_LT(spawner->m_listBoxSpawned.size(), SoundTypeCount);
     EXPECT_EQ(world.System<engine::ObjectPool>().SpawnedCount("Modul_Money"), 0);

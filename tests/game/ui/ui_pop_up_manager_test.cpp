@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,9 @@ TEST_F(PopUpManagerTest, an_unknown_template_logs_and_gives_null_without_dimming
 
 struct AppearCase {
     PopUpAppearType type;
-    glm::vec3 expectedScale;
+    glm::vec3 startPos, startScale;
+    glm::vec3 midPos, midScale;  // half the duration in: out-quad is 75 % there, in-out-quad 50 %
+    glm::vec3 endScale;
 };
 
 TEST_F(PopUpManagerTest, entry_animations_start_away_and_end_in_place_after_their_duration) {
@@ -129,26 +132,34 @@ TEST_F(PopUpManagerTest, entry_animations_start_away_and_end_in_place_after_thei
     manager = Harbix::Gildrun::CommonPopUpTemplates::CreatePopUpLayer();
     ASSERT_FLOAT_EQ(manager->m_targetScaleX, 0.75f);
 
+    const glm::vec3 one(1.0f);
     const AppearCase cases[] = {
-        {PopUpAppearType::MoveDownToUp, glm::vec3(1.0f)},
-        {PopUpAppearType::MoveUpToDown, glm::vec3(1.0f)},
-        {PopUpAppearType::ScaleSmallToBig, glm::vec3(1.0f)},
-        {PopUpAppearType::ScaleFromButton, glm::vec3(0.75f, 0.75f, 1.0f)},
+        {PopUpAppearType::MoveDownToUp, {0, -1000, 0}, one, {0, -250, 0}, one, one},
+        {PopUpAppearType::MoveUpToDown, {0, 1500, 0}, one, {0, 375, 0}, one, one},
+        {PopUpAppearType::ScaleSmallToBig, {}, glm::vec3(0.7f), {}, glm::vec3(0.925f), one},
+        {PopUpAppearType::ScaleFromButton,
+         {300, 200, 0},
+         {0.2f, 0.2f, 1},
+         {150, 100, 0},
+         {0.475f, 0.475f, 1},
+         {0.75f, 0.75f, 1}},
+    };
+    auto near = [](glm::vec3 a, glm::vec3 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f &&
+               std::abs(a.z - b.z) < 1e-3f;
     };
     for (const AppearCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         GameObject* popup = manager->CreatePopUp("UI/Test_A", c.type, 0.4f, {300.0f, 200.0f, 0.0f});
         ASSERT_NE(popup, nullptr);
-        const glm::vec3 startPos = popup->transform().Position();
-        const glm::vec3 startScale = popup->transform().LocalScale();
-        EXPECT_TRUE(startPos != glm::vec3(0.0f) || startScale != c.expectedScale);
-        TickFor(0.2f);
-        const bool onItsWay = popup->transform().Position() != glm::vec3(0.0f) ||
-                              popup->transform().LocalScale() != c.expectedScale;
-        EXPECT_TRUE(onItsWay);
-        TickFor(0.25f);
+        EXPECT_TRUE(near(popup->transform().Position(), c.startPos));
+        EXPECT_TRUE(near(popup->transform().LocalScale(), c.startScale));
+        for (int i = 0; i < 12; ++i) world.Tick(kStep);  // 0.2 s
+        EXPECT_TRUE(near(popup->transform().Position(), c.midPos));
+        EXPECT_TRUE(near(popup->transform().LocalScale(), c.midScale));
+        for (int i = 0; i < 13; ++i) world.Tick(kStep);
         EXPECT_EQ(popup->transform().Position(), glm::vec3(0.0f));
-        EXPECT_EQ(popup->transform().LocalScale(), c.expectedScale);
+        EXPECT_EQ(popup->transform().LocalScale(), c.endScale);
         manager->DisablePopUp(popup);
     }
 }
