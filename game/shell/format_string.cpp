@@ -9,13 +9,13 @@ namespace Harbix {
 namespace {
 
 // "0", "0." and "0.000" style: the number of zeros after the dot is the count of decimals.
-std::optional<int> DecimalsOf(std::string_view spec) {
-    if (spec.empty() || spec.front() != '0') return std::nullopt;
-    const std::size_t dot = spec.find('.');
-    const std::string_view whole = spec.substr(0, dot);
+std::optional<int> DecimalsOf(std::string_view pattern) {
+    if (pattern.empty() || pattern.front() != '0') return std::nullopt;
+    const std::size_t dot = pattern.find('.');
+    const std::string_view whole = pattern.substr(0, dot);
     if (whole.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
     if (dot == std::string_view::npos) return 0;
-    const std::string_view fraction = spec.substr(dot + 1);
+    const std::string_view fraction = pattern.substr(dot + 1);
     if (fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
     return static_cast<int>(fraction.size());
 }

@@ -35,8 +35,8 @@ TEST(FormatStringTest, braces_and_bad_placeholders_are_written_as_they_stand) {
 TEST(FormatStringTest, zero_pattern_sets_the_decimals) {
     EXPECT_EQ(FormatString("{0:0.0} ms ({1:0.} fps)", 16.6667f, 59.99), "16.7 ms (60 fps)");
     EXPECT_EQ(FormatString("{0:0.000}", 2.0), "2.000");
-    EXPECT_EQ(FormatString("{0:0.0} {0}", 0.26), "0.3 0.26");  // the spec does not stick
-    EXPECT_EQ(FormatString("{0:N2}", 1.5), "1.5");             // other specs are ignored
+    EXPECT_EQ(FormatString("{0:0.0} {0}", 0.26), "0.3 0.26");  // the pattern does not stick
+    EXPECT_EQ(FormatString("{0:N2}", 1.5), "1.5");             // other patterns are ignored
 }
 
 }  // namespace
