@@ -11,6 +11,8 @@
 
 #include "engine/core/log.h"
 
+#include "tests/support/log_capture.h"
+
 namespace engine::testing {
 
 class TempDir {
@@ -32,32 +34,7 @@ class TempDir {
     std::filesystem::path m_path;
 };
 
-class LogCapture {
-  public:
-    LogCapture()
-        : m_id(Log::AddSink([this](LogLevel level, std::string_view line) {
-              m_lines.emplace_back(level, std::string(line));
-          })) {}
-    ~LogCapture() { Log::RemoveSink(m_id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    bool Has(LogLevel level, std::string_view part) const {
-        for (const auto& [l, line] : m_lines) {
-            if (l == level && line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::size_t Count(LogLevel level) const {
-        std::size_t n = 0;
-        for (const auto& entry : m_lines) n += entry.first == level;
-        return n;
-    }
-
-  private:
-    std::vector<std::pair<LogLevel, std::string>> m_lines;
-    int m_id;
-};
+using LogCapture = ::LogCapture;
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -10,7 +10,7 @@
 #include "engine/io/json_mapping.h"
 #include "game/content/list_song_servers_config.h"
 #include "game/shell/event_dispatcher_extension.h"
-#include "tests/game/shell/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/game/shell/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

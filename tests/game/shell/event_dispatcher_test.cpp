@@ -13,7 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/shell/event_dispatcher_extension.h"
-#include "tests/game/shell/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
-#include "tests/game/shell/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/ui/ui_pop_up.h"
 #include "game/ui/ui_pop_up_notification.h"
 #include "game/ui/ui_pop_up_setting.h"
-#include "tests/game/shell/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/ui/ui_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/run/gildrun_config.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_update_game.h"
-#include "tests/game/shell/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/ui/ui_test_support.h"
 
 namespace {

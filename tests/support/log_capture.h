@@ -1,5 +1,6 @@
 #pragma once
 // Collects the log lines written while it lives, with the console echo silenced.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,18 @@ class LogCapture {
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
+
+    bool Has(engine::LogLevel level, std::string_view part) const {
+        for (const auto& [l, line] : lines) {
+            if (l == level && line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::size_t Count(engine::LogLevel level) const {
+        std::size_t n = 0;
+        for (const auto& entry : lines) n += entry.first == level;
+        return n;
+    }
 
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
 
