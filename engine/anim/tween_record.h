@@ -1,5 +1,6 @@
 #pragma once
 // The tween system's bookkeeping of one tween (internal to engine/anim).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -16,6 +17,8 @@
 namespace engine::detail {
 
 inline constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
+// Sequence entries every tween slot has room for from the start.
+inline constexpr std::size_t kSequenceRoom = 4;
 
 enum class TweenKind : std::uint8_t {
     Position,

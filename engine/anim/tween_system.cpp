@@ -33,7 +33,16 @@ void Insert(std::vector<detail::SequenceItem>& items, detail::SequenceItem item)
 
 }  // namespace
 
-TweenSystem::TweenSystem() : m_serial(NextSerial()) {}
+TweenSystem::TweenSystem() : m_serial(NextSerial()) {
+    // Slots for a busy scene made now: a run with more tweens at once than ever before then
+    // still allocates nothing.
+    m_free.reserve(2 * kPreparedSlots);
+    for (std::uint32_t i = 0; i < kPreparedSlots; ++i) {
+        m_slots.emplace_back();
+        m_slots.back().items.reserve(detail::kSequenceRoom);
+    }
+    for (std::uint32_t i = kPreparedSlots; i-- > 0;) m_free.push_back(i);
+}
 
 TweenSystem::~TweenSystem() {
     // Handles into this table must not resolve while its records are being torn down.
@@ -73,6 +82,9 @@ TweenId TweenSystem::Create(TweenKind kind, Object* guard) {
     } else {
         slot = static_cast<std::uint32_t>(m_slots.size());
         m_slots.emplace_back();
+        // Room for a short sequence in every slot: a slot becoming a sequence later, mid-run,
+        // then allocates nothing.
+        m_slots.back().items.reserve(detail::kSequenceRoom);
         // Freeing during a step then never allocates.
         if (m_free.capacity() < m_slots.size()) m_free.reserve(2 * m_slots.size());
     }
@@ -171,7 +183,11 @@ void TweenSystem::Free(std::uint32_t slot) {
     TweenRecord& r = m_slots[slot];
     std::uint32_t generation = r.generation + 1;
     if (generation == 0) generation = 1;
+    // The slot's sequence list keeps its room: a sequence made again later allocates nothing.
+    std::vector<detail::SequenceItem> items = std::move(r.items);
+    items.clear();
     r = TweenRecord{};
+    r.items = std::move(items);
     r.generation = generation;
     m_free.push_back(slot);
 }

@@ -70,6 +70,7 @@ class TweenSystem : public FrameSystem {
     bool SequenceEditable(TweenId sequence, detail::TweenRecord*& out);
 
     std::uint32_t m_serial;
+    static constexpr std::uint32_t kPreparedSlots = 128;
     std::deque<detail::TweenRecord> m_slots;  // a deque keeps references valid while it grows
     std::vector<std::uint32_t> m_free;
     int m_busy = 0;  // > 0 while tweens are being moved: frees wait until it ends

@@ -5,8 +5,10 @@
 //
 // Song positions are milliseconds. A song is loaded paused at 0; Play/Resume unpause it where it
 // is, Stop rewinds to 0 and pauses. Main thread only.
+#include <compare>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,92 @@ struct AudioEventRecord {
     std::string path;
     std::int64_t frame = 0;
     Kind kind = Kind::OneShot;
+};
+
+// The last events, oldest first, in a ring allocated once: recording a sound during a run
+// allocates nothing (a path longer than the room kept per entry takes one allocation the first
+// time its slot holds it).
+class AudioEventLog {
+  public:
+    static constexpr std::size_t kLimit = 4096;
+    static constexpr std::size_t kPathRoom = 48;
+
+    class const_iterator {
+      public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = AudioEventRecord;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const AudioEventRecord*;
+        using reference = const AudioEventRecord&;
+
+        const_iterator() = default;
+        const_iterator(const AudioEventLog* log, std::size_t index) : m_log(log), m_index(index) {}
+        reference operator*() const { return (*m_log)[m_index]; }
+        pointer operator->() const { return &(*m_log)[m_index]; }
+        reference operator[](difference_type n) const {
+            return (*m_log)[m_index + static_cast<std::size_t>(n)];
+        }
+        const_iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++m_index;
+            return before;
+        }
+        const_iterator& operator--() {
+            --m_index;
+            return *this;
+        }
+        const_iterator operator--(int) {
+            const_iterator before = *this;
+            --m_index;
+            return before;
+        }
+        const_iterator& operator+=(difference_type n) {
+            m_index = static_cast<std::size_t>(static_cast<difference_type>(m_index) + n);
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) { return *this += -n; }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.m_index) -
+                   static_cast<difference_type>(b.m_index);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.m_index == b.m_index;
+        }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
+            return a.m_index <=> b.m_index;
+        }
+
+      private:
+        const AudioEventLog* m_log = nullptr;
+        std::size_t m_index = 0;
+    };
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const AudioEventRecord& operator[](std::size_t i) const {
+        return m_ring[(m_start + i) % m_ring.size()];
+    }
+    const AudioEventRecord& front() const { return (*this)[0]; }
+    const AudioEventRecord& back() const { return (*this)[m_size - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_size}; }
+    void clear() {
+        m_start = 0;
+        m_size = 0;
+    }
+    void push_back(std::string_view path, std::int64_t frame, AudioEventRecord::Kind kind);
+
+  private:
+    std::vector<AudioEventRecord> m_ring;
+    std::size_t m_start = 0;
+    std::size_t m_size = 0;
 };
 
 class AudioBackend {
@@ -56,7 +144,7 @@ class AudioBackend {
     virtual void StopInstance(std::string_view path) = 0;
     virtual bool IsInstancePlaying(std::string_view path) const = 0;
 
-    const std::deque<AudioEventRecord>& EventLog() const { return m_eventLog; }
+    const AudioEventLog& EventLog() const { return m_eventLog; }
     void ClearEventLog() { m_eventLog.clear(); }
 
   protected:
@@ -64,8 +152,7 @@ class AudioBackend {
 
   private:
     // Oldest entries go first once a long session fills it.
-    static constexpr std::size_t kEventLogLimit = 4096;
-    std::deque<AudioEventRecord> m_eventLog;
+    AudioEventLog m_eventLog;
 };
 
 }  // namespace engine

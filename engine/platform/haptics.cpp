@@ -2,7 +2,7 @@
 
 #include <array>
 #include <atomic>
-#include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 
@@ -16,23 +16,24 @@ std::size_t IndexOf(HapticImpact impact) {
     return i < g_counts.size() ? i : 0;
 }
 
-const char* NameOf(HapticImpact impact) {
+// Whole lines, so logging a pulse (one comes with every item touched) allocates nothing.
+std::string_view MessageOf(HapticImpact impact) {
     switch (impact) {
         case HapticImpact::Light:
-            return "light";
+            return "Haptics: light impact";
         case HapticImpact::Medium:
-            return "medium";
+            return "Haptics: medium impact";
         case HapticImpact::Heavy:
-            return "heavy";
+            return "Haptics: heavy impact";
     }
-    return "light";
+    return "Haptics: light impact";
 }
 
 }  // namespace
 
 void Haptics::Impact(HapticImpact impact) {
     ++g_counts[IndexOf(impact)];
-    Log::Info(std::string("Haptics: ") + NameOf(impact) + " impact");
+    Log::Info(MessageOf(impact));
 }
 
 int Haptics::Count(HapticImpact impact) {

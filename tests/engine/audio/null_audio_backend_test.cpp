@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/ogg_length.h"
 #include "engine/core/time.h"
@@ -10,6 +12,7 @@
 
 namespace {
 
+using engine::AudioEventLog;
 using engine::AudioEventRecord;
 using engine::NullAudioBackend;
 
@@ -118,6 +121,24 @@ TEST_F(NullAudioBackendTest, event_sounds_are_logged_with_their_frame) {
     EXPECT_EQ(log[1].kind, AudioEventRecord::Kind::InstanceStart);
     EXPECT_EQ(log[2].kind, AudioEventRecord::Kind::InstanceStop);
     EXPECT_EQ(log[2].frame - log[1].frame, 2);
+}
+
+TEST_F(NullAudioBackendTest, a_full_log_drops_its_oldest_sounds_and_keeps_order) {
+    const std::size_t extra = 3;
+    for (std::size_t i = 0; i < AudioEventLog::kLimit + extra; ++i) {
+        audio.PlayOneShot("event:/SFX/sound_" + std::to_string(i));
+    }
+    const AudioEventLog& log = audio.EventLog();
+    ASSERT_EQ(log.size(), AudioEventLog::kLimit);
+    EXPECT_EQ(log.front().path, "event:/SFX/sound_3");
+    EXPECT_EQ(log.back().path, "event:/SFX/sound_" + std::to_string(AudioEventLog::kLimit + 2));
+    std::size_t seen = 0;
+    for (const AudioEventRecord& record : log) {
+        EXPECT_EQ(record.path, "event:/SFX/sound_" + std::to_string(seen + extra));
+        if (++seen == 5) break;
+    }
+    audio.ClearEventLog();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(AudioTest, backend_defaults_to_null_and_a_null_backend_resets_it) {

@@ -80,7 +80,7 @@ class SoundManagerTest : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Tick(1.f / 60);
     }
-    const std::deque<AudioEventRecord>& Log() const { return engine::Audio::Backend().EventLog(); }
+    const engine::AudioEventLog& Log() const { return engine::Audio::Backend().EventLog(); }
 
     engine::testing::TempDir dir;
     engine::World world;

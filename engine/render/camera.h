@@ -1,0 +1,41 @@
+#pragma once
+// A perspective camera looking along its transform's forward (+z), up +y, right +x. Screen
+// points are pixels with the origin at the bottom left and z the distance in front of the camera,
+// as the input reports them; the screen is DeviceInfo's unless a size is given.
+#include <string_view>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Camera : public Component {
+  public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+
+    // The first active and enabled camera whose object is tagged "MainCamera"; null if none.
+    // A search: for set-up, not for every frame.
+    static Camera* Main();
+
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 screenSize) const;
+    // z of the result is the distance in front of the camera (negative behind it).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
+
+    float Aspect(glm::vec2 screenSize) const;
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(glm::vec2 screenSize) const;
+
+    std::string_view TypeName() const override { return "Camera"; }
+
+  private:
+    static glm::vec2 ScreenSize();
+};
+
+}  // namespace engine
