@@ -1,0 +1,39 @@
+#pragma once
+// One pet or wing of the skin catalogues, and the two catalogues. WingID is the item's id for
+// pets as well as wings. Kept here until the shop joins, because the profile saves one of these
+// (the reward wing) inside its record.
+#include <string>
+#include <vector>
+
+#include "engine/io/json_mapping.h"
+
+namespace Harbix {
+
+struct ShopItemDataModel {
+    // Wings: the index of their pictures and runner resource. Pets: carried only.
+    int AvatarID = 0;
+    int WingID = 0;
+    bool CantOpen = false;         // not read
+    std::string WingName;          // not read
+    std::string WingDescriptions;  // not read
+    std::string SkillName;         // not read
+    int Price = 0;                 // coins
+    int CountAdsToUnlock = 0;
+    std::string ReasonCantOpen;  // not read
+
+    friend bool operator==(const ShopItemDataModel&, const ShopItemDataModel&) = default;
+};
+GILDRUN_JSON_RECORD(ShopItemDataModel, AvatarID, WingID, CantOpen, WingName, WingDescriptions,
+                    SkillName, Price, CountAdsToUnlock, ReasonCantOpen)
+
+struct ListPetDataModel {
+    std::vector<ShopItemDataModel> ListPets;  // display order
+};
+GILDRUN_JSON_RECORD(ListPetDataModel, ListPets)
+
+struct ListWingDataModel {
+    std::vector<ShopItemDataModel> ListWings;  // display order
+};
+GILDRUN_JSON_RECORD(ListWingDataModel, ListWings)
+
+}  // namespace Harbix

@@ -1,0 +1,16 @@
+#pragma once
+// Best score and stars of one song; the profile keeps at most one per song.
+#include "engine/io/json_mapping.h"
+
+namespace Harbix {
+
+struct SongScoreDataModel {
+    int ID = 0;
+    int Score = 0;
+    int Star = 0;
+
+    friend bool operator==(const SongScoreDataModel&, const SongScoreDataModel&) = default;
+};
+GILDRUN_JSON_RECORD(SongScoreDataModel, ID, Score, Star)
+
+}  // namespace Harbix

@@ -1,0 +1,173 @@
+#pragma once
+// A world with the game's scene indices, a private data folder and preference store, a stopped
+// wall clock and the profile's outside calls recorded. Relaunch ends the world as the process
+// would end and starts a new one on the same files.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/process_statics.h"
+#include "engine/core/world.h"
+#include "engine/io/app_paths.h"
+#include "engine/io/json_mapping.h"
+#include "engine/io/player_prefs.h"
+#include "engine/io/save_file.h"
+#include "engine/platform/wall_clock.h"
+#include "game/content/hx_game_config.h"
+#include "game/content/remote_config.h"
+#include "game/profile/profile_manager.h"
+#include "game/profile/profile_services.h"
+#include "game/shell/event_dispatcher.h"
+#include "game/shell/scene_id.h"
+#include "tests/engine/io/io_test_support.h"
+#include "tests/support/log_capture.h"
+
+namespace Harbix::testing {
+
+struct CurrencyCall {
+    std::string currency;
+    long long value = 0;
+    std::string sourceOrItem;
+    int level = 0;
+    friend bool operator==(const CurrencyCall&, const CurrencyCall&) = default;
+};
+
+// What the profile told the outside world.
+struct Recorded {
+    std::vector<CurrencyCall> earned;
+    std::vector<CurrencyCall> spent;
+    std::vector<CurrencyCall> attributionSpent;
+    std::vector<std::pair<int, double>> ltv;
+    std::vector<std::string> events;  // "name" or "name id=value"
+    int reviewRequests = 0;
+    int reloads = 0;
+    std::vector<std::function<void(const Ads::HxAdInfo&)>> adsShowSubscribers;
+};
+
+class ProfileTest : public ::testing::Test {
+  protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    void SetUp() override {
+        engine::ResetProcessStatics();
+        engine::AppPaths::SetDataDir(dir / "data");
+        engine::PlayerPrefs::Open(dir / "prefs.sqlite");
+        SetClock({2026, 3, 10, 12, 0, 0});
+        StartWorld();
+    }
+    void TearDown() override {
+        // The world goes first: the profile writes what is pending when it ends.
+        world.reset();
+        engine::PlayerPrefs::Close();
+        engine::AppPaths::SetDataDir({});
+        engine::WallClock::UseSystemClock();
+        engine::ResetProcessStatics();
+    }
+
+    void StartWorld() {
+        world.emplace();
+        for (int index = 0; index <= 4; ++index) {
+            world->Scenes().Register(index, "Scene" + std::to_string(index), [] {});
+        }
+        Enter(Gildrun::SceneID::MenuHome);
+        InstallRecorders();
+    }
+    // `betweenLaunches` runs while no world is up, so nothing writes over what it does.
+    void Relaunch(const std::function<void()>& betweenLaunches = {}) {
+        world.reset();
+        engine::ResetProcessStatics();
+        if (betweenLaunches) betweenLaunches();
+        recorded = Recorded{};
+        StartWorld();
+    }
+
+    void InstallRecorders() {
+        ProfileServices& s = ProfileServices::Get();
+        s.LogVirtualCurrencyEarn = [this](std::string_view c, long long v, std::string_view src,
+                                          int level) {
+            recorded.earned.push_back({std::string(c), v, std::string(src), level});
+        };
+        s.LogVirtualCurrencySpend = [this](std::string_view c, long long v, std::string_view item,
+                                           int level) {
+            recorded.spent.push_back({std::string(c), v, std::string(item), level});
+        };
+        s.LogCurrencySpend = [this](std::string_view c, int v, std::string_view item, int level) {
+            recorded.attributionSpent.push_back({std::string(c), v, std::string(item), level});
+        };
+        s.LogLTVCheckPoint = [this](int day, double checkpoint) {
+            recorded.ltv.emplace_back(day, checkpoint);
+        };
+        s.LogEvent = [this](std::string_view name) { recorded.events.emplace_back(name); };
+        s.LogEventParameter = [this](std::string_view name, std::string_view parameter,
+                                     std::string_view value) {
+            recorded.events.push_back(std::string(name) + " " + std::string(parameter) + "=" +
+                                      std::string(value));
+        };
+        s.RequestReview = [this] { ++recorded.reviewRequests; };
+        s.ReloadGame = [this] { ++recorded.reloads; };
+        s.SubscribeAdsShow = [this](std::function<void(const Ads::HxAdInfo&)> onShow) {
+            recorded.adsShowSubscribers.push_back(std::move(onShow));
+        };
+    }
+
+    ProfileManager& Launch() {
+        ProfileManager& profile = ProfileManager::Instance();
+        profile.Initialize();
+        return profile;
+    }
+
+    void Enter(int sceneIndex) {
+        world->Scenes().LoadScene(sceneIndex);
+        world->Tick(kStep);
+    }
+    void TickFor(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kStep) world->Tick(kStep);
+    }
+    // Long enough for any requested write to be on disk.
+    void Settle() { TickFor(0.5f); }
+
+    static void SetClock(const engine::DateTime& local) { engine::WallClock::SetLocal(local); }
+
+    static const engine::SaveSettings& Settings() { return HxGameConfig::SaveSetting(); }
+    std::filesystem::path UserDataPath() const { return dir / "data" / "user_data"; }
+
+    static std::optional<UserDataModel> Parse(const engine::LoadResult& loaded) {
+        if (loaded.status != engine::LoadResult::Ok) return std::nullopt;
+        UserDataModel record;
+        if (!engine::FromJsonText(loaded.value, record)) return std::nullopt;
+        return record;
+    }
+    // The record in "user_data" and in the copy kept from before its last save.
+    static std::optional<UserDataModel> Saved() {
+        return Parse(engine::SaveFile::LoadEntry("MyData", "user_data", Settings()));
+    }
+    static std::optional<UserDataModel> SavedBackup() {
+        return Parse(engine::SaveFile::LoadEntryFromBackup("MyData", "user_data", Settings()));
+    }
+    static void WriteRecordText(std::string_view text) {
+        ASSERT_TRUE(engine::SaveFile::SaveEntry("MyData", text, "user_data", Settings()));
+    }
+
+    // Counts CoinChanged posts from the moment it is called.
+    int* CountCoinChanged() {
+        coinChanged = 0;
+        EventDispatcher::Instance().RegisterListener(
+            HxEventID::CoinChanged,
+            EventCallback::Make(this, 1, [this](const EventPayload&) { ++coinChanged; }));
+        return &coinChanged;
+    }
+
+    engine::testing::TempDir dir;
+    LogCapture log;
+    std::optional<engine::World> world;
+    Recorded recorded;
+    int coinChanged = 0;
+};
+
+}  // namespace Harbix::testing
