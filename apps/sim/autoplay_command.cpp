@@ -36,7 +36,7 @@ int RunAutoplay(const Options& options) {
             failure = error;
             unusable = true;
         } else {
-            AutoplayRun driver(session);
+            AutoplayRun driver(session, {options.skill, options.gameplayVersion});
             int failed = 0;
             for (int i = 0; i < options.runs; ++i) {
                 const RunRecord record = driver.Play(songs->ForRun(i));

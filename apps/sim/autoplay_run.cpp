@@ -11,7 +11,10 @@
 #include "engine/platform/device_info.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/json_reader.h"
+#include "game/content/remote_config.h"
+#include "game/player/player_score_manager.h"
 #include "game/run/box_spawner.h"
+#include "game/run/event_in_game_config.h"
 #include "game/run/gildrun_config.h"
 #include "game/run/main_game_state.h"
 #include "game/run/map_loader_controller.h"
@@ -42,10 +45,27 @@ const char* StateName(GameState state) {
 // Keys telling the two load listeners apart on the bus.
 enum class LoadListener { Success, Failed };
 
+// The bot as a player at the revive popup after its `sawHits`-th saw hit of the run: the first
+// is continued, posting what a granted continue posts; a later one is declined, which ends the
+// run there. True when it continued.
+bool AnswerRevivePopup(int sawHits) {
+    if (sawHits > 1) {
+        engine::Log::Info("gildrun-sim: saw hit " + std::to_string(sawHits) +
+                          ": the bot declines the revive");
+        return false;
+    }
+    engine::Log::Info("gildrun-sim: saw hit 1: the bot takes the revive");
+    EventDispatcher& bus = EventDispatcher::Instance();
+    bus.PostEvent(Harbix::Gildrun::EventInGameConfig::OnGameContinue);
+    bus.PostEvent(Harbix::Gildrun::EventInGameConfig::OnPlayerDie, false);
+    return true;
+}
+
 }  // namespace
 
 nlohmann::ordered_json RunRecord::ToJson() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    out["skill"] = skill;
     out["song_id"] = songId;
     out["song_name"] = songName;
     out["song_length"] = songLength;
@@ -60,6 +80,17 @@ nlohmann::ordered_json RunRecord::ToJson() const {
         changes.push_back({{"state", StateName(change.state)}, {"road_clock", change.roadClock}});
     }
     out["states"] = std::move(changes);
+    out["score"] = score;
+    out["good_hits"] = goodHits;
+    out["bad_hits"] = badHits;
+    out["max_combo"] = maxCombo;
+    nlohmann::ordered_json wealth = nlohmann::ordered_json::array();
+    for (const AutoplayRunWatch::WealthChange& change : wealthStates) {
+        wealth.push_back({{"state", change.state}, {"road_clock", change.roadClock}});
+    }
+    out["wealth_states"] = std::move(wealth);
+    out["saw_hits"] = sawHits;
+    if (!endedBy.empty()) out["ended_by"] = endedBy;
     out["frames"] = frames;
     out["wall_seconds"] = wallSeconds;
     out["ok"] = ok;
@@ -69,18 +100,21 @@ nlohmann::ordered_json RunRecord::ToJson() const {
 
 std::string RunRecord::Summary(int runNumber) const {
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "run %d: song %d \"%s\" %.2f s, %d/%d notes spawned, %d despawned, %d pauses, "
-                  "road clock %.3f s, song %.3f s, %lld frames, %.2f s wall: %s",
-                  runNumber, songId, songName.c_str(), songLength, notesSpawned, notesTotal,
-                  notesDespawned, pauses, roadClockEnd, songPositionEnd,
-                  static_cast<long long>(frames), wallSeconds, ok ? "ok" : "FAILED");
+    std::snprintf(
+        line, sizeof line,
+        "run %d: song %d \"%s\" %.2f s, %d/%d notes spawned, %d despawned, %d pauses, "
+        "road clock %.3f s, song %.3f s, score %d, %d saw hits, %lld frames, %.2f s wall: "
+        "%s",
+        runNumber, songId, songName.c_str(), songLength, notesSpawned, notesTotal, notesDespawned,
+        pauses, roadClockEnd, songPositionEnd, score, sawHits, static_cast<long long>(frames),
+        wallSeconds, ok ? "ok" : "FAILED");
     std::string text = line;
     if (!ok) text += " (" + failure + ")";
     return text;
 }
 
-AutoplayRun::AutoplayRun(Session& session) : m_session(session) {
+AutoplayRun::AutoplayRun(Session& session, AutoplaySettings settings)
+    : m_session(session), m_settings(settings) {
     // The greeting's popup is watched, not replaced: whatever opens it still does.
     Harbix::Gildrun::RunServices& services = Harbix::Gildrun::RunServices::Get();
     m_previousCreatePopUp = services.CreatePopUp;
@@ -98,10 +132,19 @@ RunRecord AutoplayRun::Play(const Harbix::SongDataModel& song) {
     const auto wallStart = std::chrono::steady_clock::now();
     const std::int64_t firstFrame = m_session.Host().Frames();
     RunRecord record;
+    record.skill = m_settings.skill;
     record.songId = song.ID;
     record.songName = song.Name;
+    if (m_settings.gameplayVersion) {
+        Harbix::Gildrun::RemoteConfig::Current().IDGamePlayVerion = *m_settings.gameplayVersion;
+    }
+    // A fixed seed per run keeps a whole autoplay repeatable.
+    m_bot.emplace(m_settings.skill, static_cast<std::uint64_t>(++m_runsPlayed));
     record.ok =
         LoadSong(song, record) && OpenScene(record) && StartRun(record) && PlayToEnd(record);
+    m_bot->Lift();
+    m_bot.reset();
+    m_watch.reset();
     record.frames = m_session.Host().Frames() - firstFrame;
     record.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -155,6 +198,10 @@ bool AutoplayRun::OpenScene(RunRecord& record) {
     engine::World& world = m_session.GetWorld();
     const int previous = world.Scenes().ActiveScene().handle;
     m_upgradeOpened = false;
+    m_mapLoader = {};
+    // Listening before the scene starts: the runner may be given money at its start.
+    m_watch.emplace(Harbix::Gildrun::RemoteConfig::Current().IDGamePlayVerion,
+                    [this] { return RoadClock(); });
     world.Scenes().LoadScene(Harbix::Gildrun::SceneID::MainGame);
     const bool open = m_session.Host().RunUntil(
         [&] {
@@ -177,6 +224,7 @@ bool AutoplayRun::OpenScene(RunRecord& record) {
         Fail(record, "the main game scene has no road, spawner or note reader");
         return false;
     }
+    m_bot->Bind(now);
     record.notesTotal = static_cast<int>(m_reader->Data.eventList.size());
     record.states.reserve(8);
     m_lastState = Harbix::Gildrun::MainGameState::MainGamePlayState;
@@ -209,27 +257,65 @@ bool AutoplayRun::StartRun(RunRecord& record) {
     return false;
 }
 
+// Frames until the road ends the run, the bot steering between them while it plays. A saw hit
+// pauses the run at the revive popup; the bot answers it after a look.
 bool AutoplayRun::PlayToEnd(RunRecord& record) {
+    using Harbix::Gildrun::MainGameState;
+    engine::HeadlessHost& host = m_session.Host();
     const float length = Harbix::Gildrun::RunSong::LengthForRun(m_reader->Data.eventList);
-    const auto over = [&] {
+    const double deadline = host.Seconds() + static_cast<double>(length) + kEndSlack;
+    double pausedSince = -1.0;
+    bool ended = false;
+    bool declined = false;
+    while (host.Seconds() < deadline) {
         ObserveState(record);
-        return Harbix::Gildrun::MainGameState::MainGamePlayState == GameState::GameOver;
-    };
-    const bool ended = m_session.Host().RunUntil(over, static_cast<double>(length) + kEndSlack);
+        const GameState state = MainGameState::MainGamePlayState;
+        if (state == GameState::GameOver) {
+            ended = true;
+            break;
+        }
+        if (m_watch->RevivePending()) {
+            if (state != GameState::Paused) {
+                // The run manager let the hit pass (no pause): nothing to answer.
+                m_watch->ReviveAnswered();
+            } else if (pausedSince < 0.0) {
+                pausedSince = host.Seconds();
+                m_bot->Lift();
+            } else if (host.Seconds() - pausedSince >= kReviveAnswerDelay) {
+                m_watch->ReviveAnswered();
+                pausedSince = -1.0;
+                if (!AnswerRevivePopup(m_watch->SawHits())) {
+                    declined = true;
+                    break;
+                }
+            }
+        } else if (state == GameState::Playing) {
+            if (const Harbix::Gildrun::BoxSpawner* spawner = m_spawner.Get()) {
+                m_bot->Step(*spawner, host.Step());
+            }
+        }
+        if (!host.RunFrame()) break;
+    }
     if (const Harbix::Gildrun::BoxSpawner* spawner = m_spawner.Get()) {
         record.notesSpawned = spawner->m_notesSpawned;
         record.notesDespawned = spawner->m_notesDespawned;
     }
     record.roadClockEnd = RoadClock();
     record.songPositionEnd = Harbix::SoundManager::Instance().GetCurrentSongTime();
+    RecordPlay(record);
+    if (declined) {
+        record.endedBy = "saw";
+        return true;
+    }
     if (!ended) {
         Fail(record, "the run did not reach GameOver within the song's length + " +
                          std::to_string(static_cast<int>(kEndSlack)) + " s");
         return false;
     }
+    record.endedBy = "song";
     // The road declares the end in the first frame its clock passes length + EndTimeToFinish.
     const float expected = record.songLength + Harbix::Gildrun::GildrunConfig::EndTimeToFinish;
-    const float frame = m_session.Host().Step() * Harbix::Gildrun::GildrunConfig::GamePlaySpeed;
+    const float frame = host.Step() * Harbix::Gildrun::GildrunConfig::GamePlaySpeed;
     if (std::fabs(record.roadClockEnd - expected) > frame + kClockTolerance) {
         Fail(record,
              "the run ended at road clock " + std::to_string(record.roadClockEnd) +
@@ -239,6 +325,23 @@ bool AutoplayRun::PlayToEnd(RunRecord& record) {
         return false;
     }
     return true;
+}
+
+void AutoplayRun::RecordPlay(RunRecord& record) const {
+    const AutoplayRunWatch& watch = *m_watch;
+    record.score = watch.Score();
+    record.goodHits = watch.GoodHits();
+    record.badHits = watch.BadHits();
+    // The score keeper's own figures when the scene has one.
+    using Harbix::Gildrun::PlayerScoreManager;
+    if (const auto* keeper = m_session.GetWorld().FindObjectOfType<PlayerScoreManager>(true)) {
+        record.score = PlayerScoreManager::PlayerScore;
+        record.goodHits = keeper->GetGoodNoteCount();
+        record.badHits = keeper->GetBadNoteCount();
+    }
+    record.maxCombo = watch.MaxCombo();
+    record.wealthStates = watch.WealthChanges();
+    record.sawHits = watch.SawHits();
 }
 
 void AutoplayRun::ObserveState(RunRecord& record) {

@@ -1,15 +1,18 @@
 #pragma once
 // Plays one run as a player would: load the song through the sound layer, open the main game
-// scene, get past the greeting, touch the screen, and let the frames run until the road
-// declares the run over. Nothing steers the runner yet.
+// scene, get past the greeting, touch the screen, and steer with the bot until the road
+// declares the run over, answering the revive popup after a saw hit.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/sim/autoplay_bot.h"
+#include "apps/sim/autoplay_run_watch.h"
 #include "apps/sim/session.h"
 #include "engine/core/object.h"
 #include "game/content/song_data_model.h"
@@ -32,6 +35,7 @@ struct RunRecord {
         float roadClock;
     };
 
+    float skill = 1.0f;
     int songId = -1;
     std::string songName;
     float songLength = 0.0f;
@@ -42,6 +46,15 @@ struct RunRecord {
     float roadClockEnd = 0.0f;
     float songPositionEnd = 0.0f;
     std::vector<StateChange> states;
+    // What the bot made of the run.
+    int score = 0;
+    int goodHits = 0;
+    int badHits = 0;
+    int maxCombo = 0;
+    std::vector<AutoplayRunWatch::WealthChange> wealthStates;
+    int sawHits = 0;
+    // "song" when the road reached its end, "saw" when a revive was declined.
+    std::string endedBy;
     std::int64_t frames = 0;
     double wallSeconds = 0.0;
     bool ok = false;
@@ -50,6 +63,13 @@ struct RunRecord {
     nlohmann::ordered_json ToJson() const;
     // "run 2: song 1 \"...\" ...: ok" for the console.
     std::string Summary(int runNumber) const;
+};
+
+struct AutoplaySettings {
+    // 0..1: how well the bot plays.
+    float skill = 1.0f;
+    // Put into the remote configuration's IDGamePlayVerion before each run; else left alone.
+    std::optional<int> gameplayVersion;
 };
 
 class AutoplayRun {
@@ -64,8 +84,10 @@ class AutoplayRun {
     // The road clock is a float summed once per frame; over a long song the sum may stray this
     // far from the exact multiple of the step.
     static constexpr float kClockTolerance = 1e-3f;
+    // Game seconds the bot looks at the revive popup before answering it.
+    static constexpr double kReviveAnswerDelay = 0.5;
 
-    explicit AutoplayRun(Session& session);
+    AutoplayRun(Session& session, AutoplaySettings settings);
     ~AutoplayRun();
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;
@@ -77,12 +99,18 @@ class AutoplayRun {
     bool OpenScene(RunRecord& record);
     bool StartRun(RunRecord& record);
     bool PlayToEnd(RunRecord& record);
+    // After the road ended or a revive was declined: the bot's tally into the record.
+    void RecordPlay(RunRecord& record) const;
     // Notes a change of the run state (called between frames).
     void ObserveState(RunRecord& record);
     void Fail(RunRecord& record, std::string why);
     float RoadClock() const;
 
     Session& m_session;
+    AutoplaySettings m_settings;
+    int m_runsPlayed = 0;
+    std::optional<AutoplayBot> m_bot;
+    std::optional<AutoplayRunWatch> m_watch;
     std::function<engine::GameObject*(std::string_view, bool)> m_previousCreatePopUp;
     bool m_upgradeOpened = false;
     engine::Handle<Harbix::Gildrun::MapLoaderController> m_mapLoader;

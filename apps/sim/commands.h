@@ -14,6 +14,9 @@ struct Options {
     // autoplay: the song of every run (else the packed songs in level order) and how many runs
     std::optional<int> songId;
     int runs = 1;
+    // autoplay: the bot's skill (0..1) and, when given, the gameplay version of every run
+    float skill = 1.0f;
+    std::optional<int> gameplayVersion;
 };
 
 int RunScenario(const Options& options);

@@ -15,13 +15,17 @@ constexpr const char* kUsage = R"(usage:
       Plays the scripted session in FILE (format: docs/scenarios.md) and, with --report,
       writes what happened as JSON. Exit code 0 when every step passed, 1 when a step
       failed or timed out, 2 when the file or the options are unusable.
-  gildrun-sim autoplay [--song ID] [--runs N] [--data-dir DIR] [--report OUT.json] [--quiet]
-      Plays N whole runs (default 1), each from the first touch to the end of the run, and
-      prints one line per run; with --report, writes each run's song, note counts, states
-      and end times as JSON. Run i plays song i of the packed catalogue in level order
-      (wrapping), or song ID for every run with --song. Nothing steers the runner yet.
-      Exit code 0 when every run ended at its song's length + 2 s, 1 when one did not,
-      2 when the options or the catalogue are unusable.
+  gildrun-sim autoplay [--song ID] [--runs N] [--skill S] [--data-dir DIR] [--report OUT.json]
+                       [--quiet]
+      Plays N whole runs (default 1), each from the first touch to the end of the run, with
+      a bot steering the runner by touch, and prints one line per run; with --report, writes
+      each run's song, note counts, states, end times, score, hits, combo, wealth changes and
+      saw hits as JSON. Run i plays song i of the packed catalogue in level order (wrapping),
+      or song ID for every run with --song. --skill (0 to 1, default 1) sets how well the bot
+      plays: 1 plays its best, 0 never steers. After a saw hit the bot takes the first revive
+      of a run and declines the second, which ends the run. Exit code 0 when every run ended
+      at its song's length + 2 s (or at a declined revive), 1 when one did not, 2 when the
+      options or the catalogue are unusable.
 
   --data-dir DIR   the app data folder to use (default: a fresh temporary folder,
                    removed at the end)
@@ -32,6 +36,13 @@ constexpr int kMaxRuns = 10000;
 
 std::optional<int> ParseInt(const std::string& text) {
     int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseFloat(const std::string& text) {
+    float value = 0.0f;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
@@ -65,7 +76,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--quiet") {
             engine::Log::SetConsoleEnabled(false);
-        } else if (arg == "--data-dir" || arg == "--report" || arg == "--song" || arg == "--runs") {
+        } else if (arg == "--data-dir" || arg == "--report" || arg == "--song" || arg == "--runs" ||
+                   arg == "--skill" || arg == "--gameplay-version") {
             if (!hasValue) return UsageError(std::string(arg) + " needs a value");
             const std::string value = argv[++i];
             if (value.empty()) return UsageError(std::string(arg) + " needs a value");
@@ -77,8 +89,20 @@ int main(int argc, char** argv) {
                 if (command != "autoplay") {
                     return UsageError(std::string(arg) + " is an autoplay option");
                 }
+                if (arg == "--skill") {
+                    const std::optional<float> skill = ParseFloat(value);
+                    if (!skill || !(*skill >= 0.0f && *skill <= 1.0f)) {
+                        return UsageError("--skill needs a number from 0 to 1");
+                    }
+                    options.skill = *skill;
+                    continue;
+                }
                 const std::optional<int> number = ParseInt(value);
-                if (arg == "--song") {
+                if (arg == "--gameplay-version") {
+                    // Not in the usage text: a switch for tests (docs/scenarios.md).
+                    if (!number) return UsageError("--gameplay-version needs a whole number");
+                    options.gameplayVersion = number;
+                } else if (arg == "--song") {
                     if (!number) return UsageError("--song needs a song ID");
                     options.songId = number;
                 } else {

@@ -1,21 +1,22 @@
 #include "game/content/remote_config.h"
 
-#include "engine/core/process_statics.h"
+#include "game/shell/service_hooks.h"
 
 namespace Harbix::Gildrun {
+namespace {
+
+RemoteConfigDataModel Initial() {
+    return {};
+}
+
+}  // namespace
 
 RemoteConfigDataModel& RemoteConfig::Current() {
-    static RemoteConfigDataModel current;
-    static const bool registered = [] {
-        engine::RegisterStaticReset(&RemoteConfig::Reset);
-        return true;
-    }();
-    (void)registered;
-    return current;
+    return ServiceHooks<RemoteConfigDataModel, &Initial>();
 }
 
 void RemoteConfig::Reset() {
-    Current() = RemoteConfigDataModel{};
+    Current() = Initial();
 }
 
 }  // namespace Harbix::Gildrun

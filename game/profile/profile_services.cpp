@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/process_statics.h"
 #include "engine/core/world.h"
 #include "engine/io/json_mapping.h"
 #include "engine/io/resources.h"
 #include "game/shell/scene_id.h"
+#include "game/shell/service_hooks.h"
 
 namespace Harbix {
 namespace {
@@ -96,25 +96,15 @@ ProfileServices StandIns() {
     return s;
 }
 
-ProfileServices& Instance() {
-    static ProfileServices services = StandIns();
-    static const bool registered = [] {
-        engine::RegisterStaticReset(&ProfileServices::Reset);
-        return true;
-    }();
-    (void)registered;
-    return services;
-}
-
 }  // namespace
 
 ProfileServices& ProfileServices::Get() {
-    return Instance();
+    return ServiceHooks<ProfileServices, &StandIns>();
 }
 
 void ProfileServices::Reset() {
     Packed() = PackedCatalogues{};
-    Instance() = StandIns();
+    Get() = StandIns();
 }
 
 }  // namespace Harbix

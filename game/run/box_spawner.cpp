@@ -1,6 +1,7 @@
 #include "game/run/box_spawner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -10,6 +11,13 @@
 #include "engine/core/world.h"
 #include "engine/pool/object_pool.h"
 #include "game/run/gildrun_config.h"
+#include "game/track/dancing_road.h"
+#include "game/track/double_question.h"
+#include "game/track/rich_man_run.h"
+#include "game/track/saw_behaviour.h"
+#include "game/track/swing_behaviour.h"
+#include "game/track/thief_behaviour.h"
+#include "game/track/track_services.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -45,6 +53,20 @@ void BoxSpawner::InitPositionParentRoad() {
     if (engine::GameObject* road = m_parentRoad.Get()) {
         m_originalRoadPosition = road->transform().LocalPosition().z;
     }
+}
+
+// A position off the road (or none at all) would put the item where no runner can reach it.
+float BoxSpawner::LanePosition(const NoteDataModel& note, int index) {
+    const float x = note.DraggedPosition;
+    if (std::isfinite(x) && x >= GildrunConfig::LeftPosLimit && x <= GildrunConfig::RightPosLimit)
+        return x;
+    const float clamped =
+        std::isfinite(x) ? std::clamp(x, GildrunConfig::LeftPosLimit, GildrunConfig::RightPosLimit)
+                         : 0.0f;
+    engine::Log::Warning("BoxSpawner: note " + std::to_string(index) + " lies at x " +
+                         std::to_string(x) + ", off the road; placed at " +
+                         std::to_string(clamped));
+    return clamped;
 }
 
 bool BoxSpawner::IsSkipped(int index) const {
@@ -90,31 +112,64 @@ void BoxSpawner::CreateMainQues(bool isFirstTime, engine::GameObject* parentRoad
         note.StartTime <= m_timeOutInSwing) {
         local.y = GildrunConfig::PositionInSwings;
     }
-    local.x = note.DraggedPosition;
+    local.x = LanePosition(note, index);
     item->transform().SetLocalPosition(local);
     m_listBoxSpawned.emplace_back(item);
     ++m_notesSpawned;
     SetUpItem(*item, note, index, isFirstTime, parentRoad);
 }
 
-// The set-up each special kind needs; a kind whose module is not built yet just rides the road.
+// The set-up each special kind needs; a module missing from a template is logged by the pool's
+// template check, so a kind without its module just rides the road.
 void BoxSpawner::SetUpItem(engine::GameObject& item, const NoteDataModel& note, int index,
                            bool isFirstTime, engine::GameObject* parentRoad) {
     switch (note.NoteID) {
         case SoundType::RectanglePortTrue:
         case SoundType::RectanglePortFalse:
+            if (auto* gate = item.GetComponent<DoubleQuestion>()) {
+                gate->SetUp(note.GateTypes, note.NoteID == SoundType::RectanglePortTrue ? 2 : -2);
+            }
             m_curentBoxParameter = &item;
             break;
         case SoundType::RichMan:
-            // Indices behind this note are never looked up again (notes spawn in order); without
-            // them the list holds each money note at most once and stays within its reserve.
-            std::erase_if(m_listMoneySpawByRichMan,
-                          [index](int skipped) { return skipped < index; });
-            AppendMoneySpawByRichMan(index, m_jsonReader->Data.eventList, m_listMoneySpawByRichMan);
+            if (auto* richMan = item.GetComponent<RichManRun>()) {
+                richMan->InitRichMan(note);
+                richMan->SetUp(m_parentRoad.Get(), index, m_jsonReader->Data);
+                // Indices behind this note are never looked up again (notes spawn in order);
+                // without them the list holds each money note at most once and stays within its
+                // reserve.
+                std::erase_if(m_listMoneySpawByRichMan,
+                              [index](int skipped) { return skipped < index; });
+                richMan->AppendMoneySpawByRichMan(index, m_jsonReader->Data.eventList,
+                                                  m_listMoneySpawByRichMan);
+            }
+            break;
+        case SoundType::DanceFloor:
+        case SoundType::DirtyFLoor:
+            if (auto* floor = item.GetComponentInChildren<DancingRoad>()) {
+                floor->SetUp(note.Value, note.Step, item.transform().LocalPosition().z);
+            }
             break;
         case SoundType::Swing:
+            if (auto* swing = item.GetComponent<SwingBehaviour>()) {
+                const PlayerSwingController* rider = m_swingController.Get();
+                const glm::vec3 zipLine = rider ? rider->GetZipLinePos() : glm::vec3(0.0f);
+                swing->SetupSwing(zipLine, note.EndTime - note.StartTime, &transform());
+            }
             m_timeStartInSwing = note.StartTime;
             m_timeOutInSwing = note.EndTime;
+            break;
+        case SoundType::Thief:
+            if (auto* thief = item.GetComponent<ThiefBehaviour>()) {
+                thief->Setup(note.typeOfLine != TypeOfLine::None);
+            }
+            break;
+        case SoundType::SawBlade:
+            if (auto* saw = item.GetComponent<SawBehaviour>()) {
+                saw->Setup(note.typeOfLine != TypeOfLine::None,
+                           {note.MinAndMaxRange.x, note.MinAndMaxRange.y},
+                           item.transform().LocalPosition().x);
+            }
             break;
         case SoundType::Monney:
             if (isFirstTime && m_countOfTutorialArrow < kTutorialArrowCount) {
@@ -132,25 +187,19 @@ void BoxSpawner::SetUpItem(engine::GameObject& item, const NoteDataModel& note, 
     }
 }
 
-std::vector<int> BoxSpawner::GetListMoneySpawByRichMan(int currentIndex,
-                                                       const std::vector<NoteDataModel>& data) {
-    std::vector<int> indices;
-    AppendMoneySpawByRichMan(currentIndex, data, indices);
-    return indices;
+void BoxSpawner::AddDroppedItem(engine::GameObject* item) {
+    if (item) m_listBoxSpawned.emplace_back(item);
 }
 
-void BoxSpawner::AppendMoneySpawByRichMan(int currentIndex, const std::vector<NoteDataModel>& data,
-                                          std::vector<int>& out) {
-    if (currentIndex < 0 || static_cast<std::size_t>(currentIndex) >= data.size()) return;
-    const float endTime = data[static_cast<std::size_t>(currentIndex)].EndTime;
-    for (std::size_t j = static_cast<std::size_t>(currentIndex); j < data.size(); ++j) {
-        if (data[j].StartTime > endTime) break;  // notes are in time order
-        const int index = static_cast<int>(j);
-        if (data[j].NoteID == SoundType::Monney &&
-            std::find(out.begin(), out.end(), index) == out.end()) {
-            out.push_back(index);
-        }
-    }
+void BoxSpawner::OnEnable() {
+    TrackServices::Get().OnItemDropped =
+        [self = engine::Handle<BoxSpawner>(this)](engine::GameObject* item) {
+            if (BoxSpawner* spawner = self.Get()) spawner->AddDroppedItem(item);
+        };
+}
+
+void BoxSpawner::OnDisable() {
+    TrackServices::Get().OnItemDropped = {};
 }
 
 void BoxSpawner::CheckDisableNote() {

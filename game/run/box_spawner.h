@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/content/json_reader.h"
+#include "game/player/player_swing_controller.h"
 
 namespace Harbix::Gildrun {
 
@@ -28,6 +29,8 @@ class BoxSpawner : public engine::Component {
     engine::Handle<engine::GameObject> m_posCreateBox;
     engine::Handle<engine::GameObject> m_parentRoad;
     engine::Handle<engine::GameObject> m_playerPosition;
+    // The runner's swing module: where the zip line hangs.
+    engine::Handle<PlayerSwingController> m_swingController;
     // The song whose notes are spawned.
     engine::Handle<JsonReader> m_jsonReader;
 
@@ -54,18 +57,16 @@ class BoxSpawner : public engine::Component {
     void InitializeBoxList();
     void InitPositionParentRoad();
 
-    // The money notes a rich man at currentIndex drops himself: from currentIndex on, up to his
-    // end time. (Stands in for the rich man's own list until that module exists.)
-    static std::vector<int> GetListMoneySpawByRichMan(int currentIndex,
-                                                      const std::vector<NoteDataModel>& data);
-    // The same indices appended to `out`, leaving out those it already holds.
-    static void AppendMoneySpawByRichMan(int currentIndex, const std::vector<NoteDataModel>& data,
-                                         std::vector<int>& out);
+    // A module put an item on the road itself (a rich man's drop): swept like the notes.
+    void AddDroppedItem(engine::GameObject* item);
 
     std::string_view TypeName() const override { return "BoxSpawner"; }
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
+    static float LanePosition(const NoteDataModel& note, int index);
     bool IsSkipped(int index) const;
     void SetUpItem(engine::GameObject& item, const NoteDataModel& note, int index, bool isFirstTime,
                    engine::GameObject* parentRoad);

@@ -12,6 +12,7 @@
 #include "engine/core/process_statics.h"
 #include "engine/io/player_prefs.h"
 #include "engine/platform/wall_clock.h"
+#include "game/player/player_services.h"
 #include "game/run/event_in_game_config.h"
 #include "game/run/gildrun_config.h"
 #include "game/run/main_game_state.h"
@@ -92,7 +93,7 @@ void MainGameManager::OnDisable() {
 
 void MainGameManager::Start() {
     EnsureResetRegistered();
-    m_curentLevel = RunServices::Get().CurrentLevel();
+    m_curentLevel = PlayerServices::Get().CurrentLevel();
     IsReplay = engine::PlayerPrefs::GetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY) == 1;
     engine::PlayerPrefs::SetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY, 0);
     Greet();
@@ -114,6 +115,21 @@ void MainGameManager::Greet() {
     } else {
         RunServices::Get().CreatePopUp(RunPopupPath::Upgrade, false);
     }
+}
+
+int MainGameManager::GoodNoteCount() const {
+    const PlayerScoreManager* score = m_playerScore.Get();
+    return score ? score->GetGoodNoteCount() : 0;
+}
+
+int MainGameManager::BadNoteCount() const {
+    const PlayerScoreManager* score = m_playerScore.Get();
+    return score ? score->GetBadNoteCount() : 0;
+}
+
+int MainGameManager::PlayerStateIndex() const {
+    const PlayerScoreManager* score = m_playerScore.Get();
+    return score ? static_cast<int>(score->GetPlayerStar()) : 0;
 }
 
 void MainGameManager::Init() {
@@ -163,13 +179,13 @@ void MainGameManager::OnStartGame() {
     if (MainGameState::MainGamePlayState == GameState::Paused) return;
     MainGameState::SetStatePlaying();
     RunServices& services = RunServices::Get();
-    services.DisPlayRePlay();
+    if (PlayerScoreManager* score = m_playerScore.Get()) score->DisPlayRePlay();
     services.HideBanner();
     if (m_isGameStarted) return;
     m_isGameStarted = true;
-    services.LogEventAccumulated("level_start",
-                                 {"level_name", Text(services.CurrentLevel()), "level_play_type",
-                                  std::string(PlayType()), "level_oder", Text(m_curentLevel)});
+    services.LogEventAccumulated(
+        "level_start", {"level_name", Text(PlayerServices::Get().CurrentLevel()), "level_play_type",
+                        std::string(PlayType()), "level_oder", Text(m_curentLevel)});
 }
 
 void MainGameManager::OnPauseGame() {
@@ -224,16 +240,15 @@ void MainGameManager::OnOpenPopUpReward() {
     services.CreatePopUp(RunPopupPath::VFXPhaoHoa, false);
     RunSong::Current().PlaySoundInstance(kFireworksEndgame);
     services.LogEventAccumulated(
-        "level_end",
-        {"level_name", Text(services.CurrentLevel()), "level_play_type", std::string(PlayType()),
-         "level_oder", Text(m_curentLevel), "level_good_item", Text(services.GoodNoteCount()),
-         "level_bad_item", Text(services.BadNoteCount())});
+        "level_end", {"level_name", Text(PlayerServices::Get().CurrentLevel()), "level_play_type",
+                      std::string(PlayType()), "level_oder", Text(m_curentLevel), "level_good_item",
+                      Text(GoodNoteCount()), "level_bad_item", Text(BadNoteCount())});
 }
 
 void MainGameManager::OnSelectWeapon() {
     RunServices& services = RunServices::Get();
     engine::GameObject* popup = services.CreatePopUp(RunPopupPath::SelectWeapon, false);
-    services.SetUpWeaponScore(popup, services.PlayerScore(), services.PlayerStateIndex());
+    services.SetUpWeaponScore(popup, PlayerScoreManager::PlayerScore, PlayerStateIndex());
 }
 
 void MainGameManager::OnOpenPopUpLoseGame() {

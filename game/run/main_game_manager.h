@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/player/player_score_manager.h"
 #include "game/run/map_loader_controller.h"
 #include "game/shell/event_payload.h"
 
@@ -25,6 +26,7 @@ class MainGameManager : public engine::Component {
 
     bool IsfirstTimePlayGame = false;
     bool IsReplay = false;
+    engine::Handle<PlayerScoreManager> m_playerScore;
     engine::Handle<MapLoaderController> m_mapLoaderController;
     std::array<int, 6> m_listTimeOld{};
     bool m_isGameStarted = false;
@@ -56,6 +58,10 @@ class MainGameManager : public engine::Component {
 
   private:
     void Greet();
+    // The score manager's counts; 0 without one.
+    int GoodNoteCount() const;
+    int BadNoteCount() const;
+    int PlayerStateIndex() const;
     std::string_view PlayType() const { return IsReplay ? "replay" : "home"; }
 };
 

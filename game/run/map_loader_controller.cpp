@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/io/player_prefs.h"
 #include "engine/pool/object_pool.h"
+#include "game/content/remote_config.h"
 #include "game/run/event_in_game_config.h"
 #include "game/run/main_game_state.h"
 #include "game/run/run_services.h"
@@ -62,6 +63,17 @@ void MapLoaderController::CreatePoolItem() {
     if (m_isFirstTimePlayGame) {
         pool.Preload(m_tutorialArrowTemplate, kNotePoolCopies, kTutorialPoolLimit,
                      GildrunConfig::TutInGame);
+    }
+    // What touching items spawns, made before the run so that playing it does not: the effects
+    // and the money stack on the runner (a good run's worth of pieces).
+    for (std::string_view effect :
+         {GildrunConfig::FxCollectMoney, GildrunConfig::FxSubMoney,
+          GildrunConfig::FxCollectPortTrue, GildrunConfig::FxCollectPortFalse,
+          GildrunConfig::FxCoinTrail}) {
+        if (engine::Templates::Exists(effect)) pool.Preload(effect, kEffectPoolCopies);
+    }
+    if (engine::Templates::Exists(GildrunConfig::NameMoneyCollect)) {
+        pool.Preload(GildrunConfig::NameMoneyCollect, kMoneyStackCopies);
     }
 }
 
@@ -155,14 +167,16 @@ void MapLoaderController::StartPlayGame() {
 void MapLoaderController::CreateRoadEndGame() {
     engine::GameObject* road = m_parentRoad.Get();
     const float length = m_currentSongLength;
-    const bool newStyle = RunServices::Get().UseEngGameNew();
+    const bool newStyle = RemoteConfig::Current().UseEngGameNew;
     const std::string& name = newStyle ? m_roadEndGameNewTemplate : m_roadEndGameTemplate;
     engine::GameObject* piece = engine::Templates::Instantiate(name, road);
     if (!piece) return;  // logged by the templates
     glm::vec3 local = piece->transform().LocalPosition();
     local.z = newStyle ? length * RoadSpeed : (length - GildrunConfig::EndTimeToFinish) * RoadSpeed;
     piece->transform().SetLocalPosition(local);
-    if (newStyle) RunServices::Get().InitEndRoad(piece, m_player.Get());
+    if (newStyle) {
+        RunServices::Get().InitEndRoad(piece, m_player.Get(), m_playerMoneyController.Get());
+    }
     piece->SetActive(false);
     trans = piece;
 }

@@ -19,6 +19,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/content/json_reader.h"
+#include "game/player/player_money_collect_controller.h"
+#include "game/player/player_tuning.h"
 #include "game/run/box_spawner.h"
 #include "game/run/gildrun_config.h"
 
@@ -34,6 +36,8 @@ class MapLoaderController : public engine::Component {
     static constexpr int kNotePoolCopies = 10;
     static constexpr int kNotePoolLimit = 500;
     static constexpr int kTutorialPoolLimit = 50;
+    static constexpr int kEffectPoolCopies = 8;
+    static constexpr int kMoneyStackCopies = PlayerTuning::m_maxMoneyCount;
     // Steering: proportional gain (1/s), integral gain (1/s^2) that learns the device's rate
     // against frame time, the largest change of a frame's advance (fraction of it), and the
     // widest gap (s) still taken for drift.
@@ -51,6 +55,8 @@ class MapLoaderController : public engine::Component {
     engine::Handle<engine::GameObject> m_parentRoad;
     engine::Handle<engine::GameObject> m_roadBackGround;
     engine::Handle<engine::GameObject> m_player;
+    // The runner's money stack, handed to the new-style end road.
+    engine::Handle<PlayerMoneyCollectController> m_playerMoneyController;
     std::string m_roadEndGameTemplate;
     std::string m_roadEndGameNewTemplate;
     std::string m_tutorialArrowTemplate{GildrunConfig::TutInGame};

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/process_statics.h"
 #include "engine/core/world.h"
 #include "game/run/event_in_game_config.h"
 #include "game/shell/event_dispatcher.h"
+#include "game/shell/service_hooks.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -37,16 +37,9 @@ RunServices StandIns() {
         for (const std::string& p : params) line += " " + p;
         Say(line);
     };
-    s.CurrentLevel = [] { return 0; };
-    s.UseEngGameNew = [] { return false; };
-    s.PlayerScore = [] { return 0; };
-    s.PlayerStateIndex = [] { return 0; };
-    s.GoodNoteCount = [] { return 0; };
-    s.BadNoteCount = [] { return 0; };
-    s.DisPlayRePlay = [] {};
     s.OnOpenPopupReward = [] { Say("result stage reward (no result stage yet)"); };
     s.SetCanTrackingFirstResult = [] {};
-    s.InitEndRoad = [](engine::GameObject*, engine::GameObject*) {};
+    s.InitEndRoad = [](engine::GameObject*, engine::GameObject*, engine::Component*) {};
     s.LoadScene = [](int sceneIndex) {
         if (engine::World* world = engine::World::CurrentOrNull()) {
             world->Scenes().LoadSceneAsync(sceneIndex);
@@ -55,24 +48,14 @@ RunServices StandIns() {
     return s;
 }
 
-RunServices& Instance() {
-    static RunServices services = StandIns();
-    static const bool registered = [] {
-        engine::RegisterStaticReset(&RunServices::Reset);
-        return true;
-    }();
-    (void)registered;
-    return services;
-}
-
 }  // namespace
 
 RunServices& RunServices::Get() {
-    return Instance();
+    return ServiceHooks<RunServices, &StandIns>();
 }
 
 void RunServices::Reset() {
-    Instance() = StandIns();
+    Get() = StandIns();
 }
 
 }  // namespace Harbix::Gildrun

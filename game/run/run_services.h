@@ -1,16 +1,17 @@
 #pragma once
-// What the run asks of subsystems that join later (popups, ads, analytics, the profile, the
-// remote configuration, the score manager, the result stage). Each entry defaults to a stand-in
-// that logs what would happen; the owning subsystem replaces its entries when it exists, and
-// tests replace them to observe the calls. Reset on a process restart.
+// What the run asks of subsystems that join later (popups, ads, analytics, the result stage).
+// Each entry defaults to a stand-in that logs what would happen; the owning subsystem replaces
+// its entries when it exists, and tests replace them to observe the calls. Reset on a process
+// restart.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Component;
 class GameObject;
-}
+}  // namespace engine
 
 namespace Harbix::Gildrun {
 
@@ -54,21 +55,15 @@ struct RunServices {
     std::function<void(std::string_view eventName, const std::vector<std::string>& params)>
         LogEventAccumulated;
 
-    // Profile and remote configuration.
-    std::function<int()> CurrentLevel;
-    std::function<bool()> UseEngGameNew;
-
-    // Score manager and result stage.
-    std::function<int()> PlayerScore;
-    std::function<int()> PlayerStateIndex;
-    std::function<int()> GoodNoteCount;
-    std::function<int()> BadNoteCount;
-    std::function<void()> DisPlayRePlay;
+    // Result stage.
     std::function<void()> OnOpenPopupReward;
     // The end-of-run popup's static flag, once the road clock passes 15 s.
     std::function<void()> SetCanTrackingFirstResult;
-    // CutSceneEndGame.Init(player, moneyController) on the new-style end road.
-    std::function<void(engine::GameObject* endRoad, engine::GameObject* player)> InitEndRoad;
+    // CutSceneEndGame.Init(player, moneyController) on the new-style end road; the money stack
+    // may be null (classic gameplay, or a scene without one).
+    std::function<void(engine::GameObject* endRoad, engine::GameObject* player,
+                       engine::Component* moneyController)>
+        InitEndRoad;
 
     // Scene manager: load by build index, asynchronously.
     std::function<void(int sceneIndex)> LoadScene;

@@ -8,13 +8,13 @@
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
 #include "game/run/gildrun_config.h"
+#include "game/scenes/module_templates.h"
 #include "game/scenes/road_item.h"
 
 namespace Harbix::Gildrun {
 namespace {
 
 // Trigger volumes by use, in road units.
-constexpr glm::vec3 kItemSize{1.0f, 1.0f, 1.0f};
 constexpr glm::vec3 kPlateSize{10.0f, 0.2f, GildrunConfig::DistanceEachRoad};
 constexpr glm::vec3 kEndRoadSize{10.0f, 1.0f, 30.0f};
 
@@ -34,11 +34,10 @@ void Register(std::string_view name, glm::vec3 size) {
 }  // namespace
 
 void RegisterRunTemplates() {
-    for (std::string_view name : GildrunConfig::ListPropsName) Register(name, kItemSize);
+    RegisterModuleTemplates();
     for (std::string_view name : GildrunConfig::RoadName) Register(name, kPlateSize);
     Register(RunTemplateName::RoadEndGame, kEndRoadSize);
     Register(RunTemplateName::RoadEndGameNew, kEndRoadSize);
-    Register(GildrunConfig::TutInGame, kItemSize);
 }
 
 }  // namespace Harbix::Gildrun

@@ -1,8 +1,7 @@
 #pragma once
-// Templates of the run's pooled items: the 24 note kinds (GildrunConfig::ListPropsName), the
-// road plates (RoadName), both end-of-road pieces and the tutorial arrow (TutInGame). Each is a
-// trigger box with a RoadItem; a kind whose module is not built yet still spawns, rides the road
-// and goes back to the pool.
+// Templates of the run's pooled items: the 24 note kinds (GildrunConfig::ListPropsName) with
+// their modules, the tutorial arrow (TutInGame) and the effects (module_templates.h), the road
+// plates (RoadName) and both end-of-road pieces. Each road item is a trigger box with a RoadItem.
 #include <string_view>
 
 namespace Harbix::Gildrun {

@@ -8,8 +8,8 @@
 #include "game/run/main_game_state.h"
 #include "game/run/map_loader_controller.h"
 #include "game/run/road_controller.h"
-#include "game/scenes/run_start_touch.h"
 #include "game/scenes/run_templates.h"
+#include "game/scenes/runner_builder.h"
 
 namespace Harbix::Gildrun {
 
@@ -30,16 +30,17 @@ void BuildMenuHomeScene() {
     engine::GameObject::Create("MenuHome");
 }
 
-// The run: note reader, road container and plates, spawner, road clock and run manager. The
-// runner is an anchor at the origin until its modules join it.
+// The run: note reader, the runner with its camera and HUD, road container and plates, spawner,
+// road clock and run manager.
 void BuildMainGameScene() {
     MainGameState::ResetForSceneStart();
     RegisterRunTemplates();
     using engine::GameObject;
     GameObject* root = GameObject::Create("MainGame");
     auto* reader = GameObject::Create("JsonReader", root)->AddComponent<JsonReader>();
-    GameObject* player = GameObject::Create("Player", root);
     GameObject* road = GameObject::Create("Road", root);
+    const RunnerScene runner = BuildRunner(root, road);
+    GameObject* player = runner.player;
     GameObject* posCreateBox = GameObject::Create("PosCreateBox", root);
 
     GameObject* roadBackGround = GameObject::Create("RoadBackGround", root);
@@ -52,6 +53,7 @@ void BuildMainGameScene() {
     spawner->m_posCreateBox = posCreateBox;
     spawner->m_parentRoad = road;
     spawner->m_playerPosition = player;
+    spawner->m_swingController = runner.swing;
 
     auto* mapLoader = GameObject::Create("MapLoader", root)->AddComponent<MapLoaderController>();
     mapLoader->m_jsonReader = reader;
@@ -59,12 +61,13 @@ void BuildMainGameScene() {
     mapLoader->m_parentRoad = road;
     mapLoader->m_roadBackGround = roadBackGround;
     mapLoader->m_player = player;
+    mapLoader->m_playerMoneyController = runner.money;
     mapLoader->m_roadEndGameTemplate = RunTemplateName::RoadEndGame;
     mapLoader->m_roadEndGameNewTemplate = RunTemplateName::RoadEndGameNew;
 
     auto* manager = GameObject::Create("MainGameManager", root)->AddComponent<MainGameManager>();
     manager->m_mapLoaderController = mapLoader;
-    GameObject::Create("RunStartTouch", root)->AddComponent<RunStartTouch>();
+    manager->m_playerScore = runner.score;
 }
 void BuildShopScene() {
     engine::GameObject::Create("ShopSkin");

@@ -8,17 +8,18 @@
 
 namespace Harbix::Gildrun::GateTuning {
 
-// "Modul_True": every theme gains; the look-changing themes gain a little less, since the
-// new look is a reward too.
+// "Modul_True": every theme gains, worth a dozen bank notes or more (a bank note is 1): choosing
+// gates is what makes a run rich. The look-changing themes gain a little less, since the new look
+// is a reward too.
 inline constexpr std::array<int, GateTypesCount> TrueGateValues = {
-    5, 4, 6, 3, 5, 4, 6, 3, 5, 4,  // Tiktok .. Spending
-    3, 3, 3, 3, 3, 3, 3, 3, 3, 3,  // player1 .. player10
+    20, 16, 24, 12, 20, 16, 24, 12, 20, 16,  // Tiktok .. Spending
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  // player1 .. player10
 };
 
-// "Modul_False": every theme loses.
+// "Modul_False": every theme loses as much.
 inline constexpr std::array<int, GateTypesCount> FalseGateValues = {
-    -5, -4, -6, -3, -5, -4, -6, -3, -5, -4,  // Tiktok .. Spending
-    -3, -3, -3, -3, -3, -3, -3, -3, -3, -3,  // player1 .. player10
+    -20, -16, -24, -12, -20, -16, -24, -12, -20, -16,  // Tiktok .. Spending
+    -12, -12, -12, -12, -12, -12, -12, -12, -12, -12,  // player1 .. player10
 };
 
 // A casino gate: mostly small wins, sometimes a loss, rarely a jackpot.

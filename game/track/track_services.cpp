@@ -1,8 +1,8 @@
 #include "game/track/track_services.h"
 
-#include "engine/core/process_statics.h"
-#include "game/audio/sound_manager.h"
 #include "game/audio/vibration_setting.h"
+#include "game/content/remote_config.h"
+#include "game/shell/service_hooks.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -15,28 +15,19 @@ TrackServices StandIns() {
         setting.GetCurrentVibrationSetting();
         setting.OnTriggerVibration();
     };
-    s.IDGamePlayVerion = [] { return SoundRemoteSettings{}.IDGamePlayVerion; };
+    s.IDGamePlayVerion = [] { return RemoteConfig::Current().IDGamePlayVerion; };
+    s.OnItemDropped = [](engine::GameObject*) {};
     return s;
-}
-
-TrackServices& Instance() {
-    static TrackServices services = StandIns();
-    static const bool registered = [] {
-        engine::RegisterStaticReset(&TrackServices::Reset);
-        return true;
-    }();
-    (void)registered;
-    return services;
 }
 
 }  // namespace
 
 TrackServices& TrackServices::Get() {
-    return Instance();
+    return ServiceHooks<TrackServices, &StandIns>();
 }
 
 void TrackServices::Reset() {
-    Instance() = StandIns();
+    Get() = StandIns();
 }
 
 }  // namespace Harbix::Gildrun

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/process_statics.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/vibration_setting.h"
+#include "game/shell/service_hooks.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -25,15 +25,14 @@ Harbix::VibrationSetting StoredVibration() {
     return stored;
 }
 
+UIHooks::Set NoHooks() {
+    return {};
+}
+
 }  // namespace
 
 UIHooks::Set& UIHooks::Get() {
-    static Set* hooks = [] {
-        static Set instance;
-        engine::RegisterStaticReset([] { instance = Set{}; });
-        return &instance;
-    }();
-    return *hooks;
+    return ServiceHooks<Set, &NoHooks>();
 }
 
 void UIHooks::PlayButtonSound() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/date_time.h"
+#include "game/player/player_score_manager.h"
+#include "game/player/player_services.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace Harbix::Gildrun::testing {
@@ -63,7 +65,7 @@ TEST_F(MainGameManagerTest, greeting_follows_the_scene_start_count) {
 
 TEST_F(MainGameManagerTest, level_start_is_reported_once_with_the_play_type) {
     engine::PlayerPrefs::SetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY, 1);
-    RunServices::Get().CurrentLevel = [] { return 4; };
+    PlayerServices::Get().CurrentLevel = [] { return 4; };
     Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 20.0f)});
     Tick();
     EXPECT_TRUE(manager->IsReplay);
@@ -260,12 +262,14 @@ TEST_F(MainGameManagerTest, the_reward_handler_opens_progress_then_fireworks_and
         progressClose = std::move(f);
     };
     services.OnOpenPopupReward = [&calls] { calls.push_back("result reward"); };
-    services.GoodNoteCount = [] { return 7; };
-    services.BadNoteCount = [] { return 2; };
     int loadedScene = -1;
     services.LoadScene = [&loadedScene](int scene) { loadedScene = scene; };
     Build(TwoNotes());
+    auto* score = engine::GameObject::Create("Score")->AddComponent<PlayerScoreManager>();
+    manager->m_playerScore = score;
     Tick();
+    score->m_countGoodNote = 7;
+    score->m_countBadNote = 2;
     popups.clear();
     events.clear();
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/content/remote_config.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace Harbix::Gildrun::testing {
@@ -95,7 +96,7 @@ TEST_F(MapLoaderTest, notes_inside_a_swing_hang_at_zip_line_height) {
 }
 
 TEST_F(MapLoaderTest, money_a_rich_man_drops_is_skipped_but_counted) {
-    Build({MakeNote(SoundType::RichMan, 1.0f, 3.0f), MakeNote(SoundType::Monney, 2.0f),
+    Build({RichManNote(1.0f, 3.0f), MakeNote(SoundType::Monney, 2.0f),
            MakeNote(SoundType::Monney, 2.5f), MakeNote(SoundType::RectanglePortTrue, 2.7f),
            MakeNote(SoundType::Monney, 3.0f), MakeNote(SoundType::Monney, 4.0f),
            MakeNote(SoundType::Cake, 30.0f)});
@@ -111,10 +112,9 @@ TEST_F(MapLoaderTest, money_a_rich_man_drops_is_skipped_but_counted) {
 
 TEST_F(MapLoaderTest, overlapping_rich_men_skip_each_money_note_once) {
     // The second rich man's run starts inside the first one's and goes on past it.
-    Build({MakeNote(SoundType::RichMan, 1.0f, 3.0f), MakeNote(SoundType::Monney, 2.0f),
-           MakeNote(SoundType::RichMan, 2.5f, 4.5f), MakeNote(SoundType::Monney, 3.0f),
-           MakeNote(SoundType::Monney, 4.0f), MakeNote(SoundType::Monney, 5.0f),
-           MakeNote(SoundType::Cake, 30.0f)});
+    Build({RichManNote(1.0f, 3.0f), MakeNote(SoundType::Monney, 2.0f), RichManNote(2.5f, 4.5f),
+           MakeNote(SoundType::Monney, 3.0f), MakeNote(SoundType::Monney, 4.0f),
+           MakeNote(SoundType::Monney, 5.0f), MakeNote(SoundType::Cake, 30.0f)});
     Tick();
     // Note 1 is behind the second rich man, so only what is still ahead stays listed.
     EXPECT_EQ(spawner->m_listMoneySpawByRichMan, (std::vector<int>{3, 4}));
@@ -201,6 +201,7 @@ TEST_F(RunEndTest, with_music_off_the_run_still_lasts_the_song) {
 }
 
 TEST_F(MapLoaderTest, the_end_piece_waits_hidden_until_it_is_near) {
+    RemoteConfig::Current().UseEngGameNew = false;  // the classic piece, before the song's end
     song->length = 10.0f;
     Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 9.0f)});
     Tick();

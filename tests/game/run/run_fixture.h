@@ -31,6 +31,7 @@
 #include "game/run/run_services.h"
 #include "game/run/run_song.h"
 #include "game/shell/event_dispatcher_extension.h"
+#include "game/track/rich_man_run.h"
 
 namespace Harbix::Gildrun::testing {
 
@@ -79,6 +80,13 @@ inline NoteDataModel MakeNote(SoundType kind, float start, float end = 0.0f, flo
     return note;
 }
 
+// A rich man who runs a straight line: he hands out the money of his stretch himself.
+inline NoteDataModel RichManNote(float start, float end) {
+    NoteDataModel note = MakeNote(SoundType::RichMan, start, end);
+    note.typeOfLine = TypeOfLine::Line;
+    return note;
+}
+
 class RunFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -91,7 +99,18 @@ class RunFixture : public ::testing::Test {
         m_dir = pattern;
         engine::PlayerPrefs::Open(m_dir / "prefs.sqlite");
         InstallFakes();
-        for (std::string_view name : GildrunConfig::ListPropsName) RegisterItem(name);
+        for (std::string_view name : GildrunConfig::ListPropsName) {
+            if (name != GildrunConfig::ListPropsName[ToIndex(SoundType::RichMan)]) {
+                RegisterItem(name);
+            }
+        }
+        // The rich man's module decides which money notes he hands out himself.
+        engine::Templates::Register("Modul_RichMan", [](engine::GameObject* parent) {
+            engine::GameObject* root = engine::GameObject::Create("Modul_RichMan", parent);
+            root->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+            root->AddComponent<RichManRun>();
+            return root;
+        });
         for (std::string_view name : GildrunConfig::RoadName) RegisterItem(name);
         RegisterItem(GildrunConfig::TutInGame);
         RegisterItem("Test_EndRoad");

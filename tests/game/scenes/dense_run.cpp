@@ -69,7 +69,12 @@ SongDataModel MakeDenseSong(float songSeconds, float notesPerSecond) {
             note.NoteID = static_cast<SoundType>(kind);
             lane = (i / 3) % 3;
             if (note.NoteID == SoundType::Swing) note.EndTime = time + 1.5f;
-            if (note.NoteID == SoundType::RichMan) note.EndTime = time + 1.0f;
+            if (note.NoteID == SoundType::RichMan) {
+                note.EndTime = time + 1.0f;
+                note.typeOfLine = TypeOfLine::Line;
+            }
+            // Nobody steers: saws stand off the middle lane so the run never stops.
+            if (note.NoteID == SoundType::SawBlade) lane = 0;
         }
         note.DraggedPosition = GildrunConfig::GetXPositionByIndex(lane);
         song.eventList.push_back(note);
@@ -119,9 +124,9 @@ bool DenseRun::Start() {
     if (m_world->Scenes().ActiveScene().buildIndex != SceneID::MainGame) {
         return Fail("the main game scene did not open");
     }
-    engine::Input::InjectPointer(engine::PointerAction::Down, {10.0f, 10.0f});
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, {10.0f, 10.0f});
     Frame();
-    engine::Input::InjectPointer(engine::PointerAction::Up, {10.0f, 10.0f});
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {10.0f, 10.0f});
     Frame();
     if (MainGameState::MainGamePlayState != GameState::Playing) {
         return Fail("the press did not start the run");
@@ -141,6 +146,12 @@ void DenseRun::WarmUp(float roadSeconds) {
         if (copies > 0) {
             pool.Preload(name, copies + copies / 4, MapLoaderController::kNotePoolLimit, name);
         }
+    }
+    for (std::string_view name : {GildrunConfig::FxCollectMoney, GildrunConfig::FxSubMoney,
+                                  GildrunConfig::FxCollectPortTrue,
+                                  GildrunConfig::FxCollectPortFalse, GildrunConfig::FxCoinTrail}) {
+        const int copies = pool.FreeCount(name) + pool.SpawnedCount(name);
+        if (copies > 0) pool.Preload(name, copies + copies / 4);
     }
 }
 

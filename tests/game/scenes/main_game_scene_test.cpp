@@ -82,8 +82,10 @@ TEST_F(MainGameSceneTest, every_run_item_template_is_a_trigger_box_with_its_name
 TEST_F(MainGameSceneTest, a_touch_starts_the_run_which_spawns_scrolls_and_ends) {
     SongDataModel data;
     for (int kind = 0; kind < static_cast<int>(SoundTypeCount); ++kind) {
-        data.eventList.push_back(
-            testing::MakeNote(static_cast<SoundType>(kind), 0.1f * static_cast<float>(kind)));
+        // The runner stays in the middle: the saw stands aside so the run goes on.
+        const auto type = static_cast<SoundType>(kind);
+        const float x = type == SoundType::SawBlade ? GildrunConfig::RightPosLimit : 0.0f;
+        data.eventList.push_back(testing::MakeNote(type, 0.1f * static_cast<float>(kind), 0.0f, x));
     }
     const std::string text = engine::ToJsonText(data);
     JsonReader::SetSongDataSource([text] { return text; });
@@ -99,14 +101,14 @@ TEST_F(MainGameSceneTest, a_touch_starts_the_run_which_spawns_scrolls_and_ends) 
     ASSERT_NE(spawner, nullptr);
     ASSERT_NE(mapLoader, nullptr);
     ASSERT_NE(plates, nullptr);
-    // Every kind spawns, whether or not its behaviour exists yet.
+    // Every kind spawns.
     EXPECT_EQ(spawner->m_listBoxSpawned.size(), SoundTypeCount);
     EXPECT_EQ(plates->m_arrayPlate.size(), 18u);
     EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Initialize);
 
-    engine::Input::InjectPointer(engine::PointerAction::Down, {10.0f, 10.0f});
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, {10.0f, 10.0f});
     world.Tick(1.0f / 60.0f);
-    engine::Input::InjectPointer(engine::PointerAction::Up, {10.0f, 10.0f});
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {10.0f, 10.0f});
     world.Tick(1.0f / 60.0f);
     EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Playing);
 
@@ -117,9 +119,9 @@ TEST_F(MainGameSceneTest, a_touch_starts_the_run_which_spawns_scrolls_and_ends) 
     EXPECT_NEAR(mapLoader->TimeCurrentRoad, 6.0f, 0.05f);
     // A touch after the end leaves the run over and the plates still.
     const float platesZ = plates->transform().Position().z;
-    engine::Input::InjectPointer(engine::PointerAction::Down, {10.0f, 10.0f});
+    engine::Input::InjectTouch(0, engine::TouchPhase::Began, {10.0f, 10.0f});
     world.Tick(1.0f / 60.0f);
-    engine::Input::InjectPointer(engine::PointerAction::Up, {10.0f, 10.0f});
+    engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {10.0f, 10.0f});
     world.Tick(1.0f / 60.0f);
     EXPECT_EQ(MainGameState::MainGamePlayState, GameState::GameOver);
     EXPECT_FLOAT_EQ(plates->transform().Position().z, platesZ);

@@ -1,0 +1,93 @@
+#include "apps/sim/autoplay_run_watch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/run/event_in_game_config.h"
+#include "game/run/gameplay_enums.h"
+#include "game/shell/event_dispatcher.h"
+
+namespace gildrun::sim {
+namespace {
+
+using Harbix::Gildrun::EventInGameConfig;
+
+// Keys telling this watch's listeners apart on the bus.
+enum class Listener { Score, State, Pause };
+
+// Room for every change a run could post, so that recording one does not allocate.
+constexpr std::size_t kWealthRoom = 64;
+
+}  // namespace
+
+std::string AutoplayRunWatch::StateName(int index, int gameplayVersion) {
+    using Harbix::Gildrun::PlayerState;
+    if (gameplayVersion > 0) return "player" + std::to_string(index + 1);
+    switch (static_cast<PlayerState>(index)) {
+        case PlayerState::Broke:
+            return "Broke";
+        case PlayerState::Decent:
+            return "Decent";
+        case PlayerState::Wealthy:
+            return "Wealthy";
+        case PlayerState::Billionnaire:
+            return "Billionnaire";
+    }
+    return "state " + std::to_string(index);
+}
+
+AutoplayRunWatch::AutoplayRunWatch(int gameplayVersion, std::function<float()> roadClock)
+    : m_gameplayVersion(gameplayVersion), m_roadClock(std::move(roadClock)) {
+    m_wealth.reserve(kWealthRoom);
+    EventDispatcher& bus = EventDispatcher::Instance();
+    bus.RegisterListener(EventInGameConfig::OnUpdateScore,
+                         EventCallback::Make(this, Listener::Score,
+                                             [this](const EventPayload& p) { OnUpdateScore(p); }));
+    bus.RegisterListener(EventInGameConfig::OnPlayerChangeState,
+                         EventCallback::Make(this, Listener::State, [this](const EventPayload& p) {
+                             OnPlayerChangeState(p);
+                         }));
+    bus.RegisterListener(
+        EventInGameConfig::OnGamePause,
+        EventCallback::Make(this, Listener::Pause, [this](const EventPayload&) { OnGamePause(); }));
+}
+
+AutoplayRunWatch::~AutoplayRunWatch() {
+    // The bus may be gone with the world; then there is nothing left to remove.
+    EventDispatcher* bus = EventDispatcher::InstanceIfExists();
+    if (!bus) return;
+    // Callbacks compare by receiver and key, so fresh ones remove the registered ones.
+    const auto none = [](const EventPayload&) {};
+    bus->RemoveListener(EventInGameConfig::OnUpdateScore,
+                        EventCallback::Make(this, Listener::Score, none));
+    bus->RemoveListener(EventInGameConfig::OnPlayerChangeState,
+                        EventCallback::Make(this, Listener::State, none));
+    bus->RemoveListener(EventInGameConfig::OnGamePause,
+                        EventCallback::Make(this, Listener::Pause, none));
+}
+
+void AutoplayRunWatch::OnUpdateScore(const EventPayload& payload) {
+    const int delta = payload.GetInt();
+    if (delta < 0) {
+        ++m_badHits;
+        m_score = std::max(0, m_score + delta);
+    } else {
+        ++m_goodHits;
+        m_score += delta;
+    }
+    m_combo = delta > 0 ? m_combo + 1 : 0;
+    m_maxCombo = std::max(m_maxCombo, m_combo);
+}
+
+void AutoplayRunWatch::OnPlayerChangeState(const EventPayload& payload) {
+    m_wealth.push_back(
+        {StateName(payload.GetInt(), m_gameplayVersion), m_roadClock ? m_roadClock() : 0.0f});
+}
+
+void AutoplayRunWatch::OnGamePause() {
+    if (m_revivePending) return;
+    ++m_sawHits;
+    m_revivePending = true;
+}
+
+}  // namespace gildrun::sim

@@ -1,0 +1,114 @@
+#include "game/player/player_manager.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "game/content/remote_config.h"
+#include "game/player/player_services.h"
+#include "game/run/event_in_game_config.h"
+#include "game/run/gildrun_config.h"
+#include "game/shell/event_dispatcher_extension.h"
+#include "game/track/swing_componnent.h"
+
+namespace Harbix::Gildrun {
+namespace {
+
+int Ask(const std::function<int()>& query) {
+    return query ? query() : -1;
+}
+
+// The template for an equipped item, or null (with a warning) when it cannot be made.
+template <std::size_t N>
+const std::string_view* TemplateFor(const std::array<std::string_view, N>& paths, int index,
+                                    std::string_view what) {
+    if (index < 0) return nullptr;
+    if (static_cast<std::size_t>(index) >= N) {
+        engine::Log::Warning("PlayerManager: " + std::string(what) + " index " +
+                             std::to_string(index) + " has no resource; nothing is shown");
+        return nullptr;
+    }
+    const std::string_view& name = paths[static_cast<std::size_t>(index)];
+    if (!engine::Templates::Exists(name)) {
+        engine::Log::Warning("PlayerManager: no template \"" + std::string(name) + "\" for the " +
+                             std::string(what) + "; nothing is shown");
+        return nullptr;
+    }
+    return &name;
+}
+
+}  // namespace
+
+void PlayerManager::OnEnable() {
+    RegisterListener(this, EventInGameConfig::OnPlayerStartSwing,
+                     MakeCallback(this, &PlayerManager::OnplayerStartSwing));
+    RegisterListener(this, EventInGameConfig::OnPlayerStopSwing,
+                     MakeCallback(this, &PlayerManager::OnplayerEndSwing));
+}
+
+void PlayerManager::OnDisable() {
+    RemoveListener(this, EventInGameConfig::OnPlayerStartSwing,
+                   MakeCallback(this, &PlayerManager::OnplayerStartSwing));
+    RemoveListener(this, EventInGameConfig::OnPlayerStopSwing,
+                   MakeCallback(this, &PlayerManager::OnplayerEndSwing));
+}
+
+void PlayerManager::Start() {
+    m_playerModulesCount = static_cast<int>(m_listModule.size());
+    CheckEnablePet();
+}
+
+int PlayerManager::ModuleCount() const {
+    const int listed = static_cast<int>(m_listModule.size());
+    return m_playerModulesCount < listed ? m_playerModulesCount : listed;
+}
+
+PlayerModuleBase* PlayerManager::ModuleAt(int index) const {
+    return m_listModule[static_cast<std::size_t>(index)].Get();
+}
+
+void PlayerManager::OnPlayerStartMovement() {
+    for (int i = 0; i < ModuleCount(); ++i) {
+        if (PlayerModuleBase* module = ModuleAt(i)) module->StartMove();
+    }
+}
+
+void PlayerManager::OnplayerStartSwing(const EventPayload& payload) {
+    SwingComponnent* swing = payload.GetComponent<SwingComponnent>();
+    for (int i = 0; i < ModuleCount(); ++i) {
+        if (PlayerModuleBase* module = ModuleAt(i)) module->OnPlayerInSwing(swing);
+    }
+}
+
+void PlayerManager::OnplayerEndSwing() {
+    for (int i = 0; i < ModuleCount(); ++i) {
+        if (PlayerModuleBase* module = ModuleAt(i)) module->OnPlayerOutSwing();
+    }
+}
+
+const std::vector<engine::Handle<engine::GameObject>>& PlayerManager::WingParents() const {
+    const RemoteConfigDataModel& remote = RemoteConfig::Current();
+    if (remote.IDGamePlayVerion > 0) return m_listParentWingVer2;
+    if (remote.IsUseNewCharacter) return m_listParentNew;
+    return m_listParent;
+}
+
+void PlayerManager::CheckEnablePet() {
+    PlayerServices& services = PlayerServices::Get();
+    if (const std::string_view* pet =
+            TemplateFor(GildrunConfig::PathPetName, Ask(services.EquippedPetOrder), "pet")) {
+        engine::Templates::Instantiate(*pet, &gameObject());
+    }
+    if (const std::string_view* wing =
+            TemplateFor(GildrunConfig::PathWingName, Ask(services.EquippedWingAvatarID), "wing")) {
+        for (const auto& parent : WingParents()) {
+            if (engine::GameObject* point = parent.Get())
+                engine::Templates::Instantiate(*wing, point);
+        }
+    }
+}
+
+}  // namespace Harbix::Gildrun

@@ -1,0 +1,253 @@
+#include "game/scenes/runner_builder.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/player/player_animation_controller.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_manager.h"
+#include "game/player/player_money_collect_controller.h"
+#include "game/player/player_movement.h"
+#include "game/player/player_score_manager.h"
+#include "game/player/player_state_controller.h"
+#include "game/player/player_swing_controller.h"
+#include "game/player/slide_item_controller.h"
+#include "game/run/camera_folow.h"
+#include "game/run/gildrun_config.h"
+#include "game/scenes/scene_looks.h"
+#include "game/track/springs_controller.h"
+#include "game/track/track_tuning.h"
+
+namespace Harbix::Gildrun {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+
+// The runner's trigger volume: a body-sized box standing on the road.
+constexpr glm::vec3 kRunnerSize{0.8f, 1.8f, 0.6f};
+constexpr int kClassicLooks = 4;
+// One per "player" gate theme.
+constexpr int kVersion2Looks = 10;
+// Behind and above the runner, looking down the road.
+constexpr glm::vec3 kCameraPosition{0.0f, 5.2f, -7.0f};
+constexpr float kCameraPitch = 22.0f;
+constexpr glm::vec3 kCameraFacing{0.0f, 0.0f, 8.0f};
+// The zip line hangs above the runner; the seat rides below it.
+constexpr glm::vec3 kZipLine{0.0f, 4.2f, 0.0f};
+
+GameObject* Hidden(GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
+GameObject* Empty(GameObject* parent, std::string name, glm::vec3 local = glm::vec3(0.0f)) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    object->transform().SetLocalPosition(local);
+    return object;
+}
+
+// A list of looks under `holder`, all hidden until the animation controller shows one; each has
+// a wing point, and a money anchor when asked.
+std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
+                                            std::vector<Handle<GameObject>>& wingPoints,
+                                            std::vector<Handle<GameObject>>* moneyAnchors) {
+    std::vector<Handle<engine::Animator>> looks;
+    for (int i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const glm::vec3 size = SceneLooks::LookSize(index);
+        GameObject* look =
+            SceneLooks::Mesh(holder, "Look" + std::to_string(i), engine::MeshKind::Capsule, size,
+                             SceneLooks::LookColor(index), {0.0f, size.y * 0.5f, 0.0f});
+        auto* animator = look->AddComponent<engine::Animator>();
+        SceneLooks::PrimeAnimator(*animator,
+                                  {GildrunConfig::AnimPlayerStartMove,
+                                   GildrunConfig::AnimPlayerSitting, GildrunConfig::AnimPlayerDie},
+                                  {GildrunConfig::AnimPlayerThrow, GildrunConfig::AnimPlayerDance,
+                                   GildrunConfig::AnimWalk});
+        looks.emplace_back(animator);
+        wingPoints.emplace_back(Empty(look, "WingPoint", {0.0f, size.y * 0.2f, -0.35f}));
+        if (moneyAnchors)
+            moneyAnchors->emplace_back(Empty(look, "MoneyAnchor", {0.0f, 0.0f, -0.4f}));
+        look->SetActive(false);
+    }
+    return looks;
+}
+
+engine::ui::Text* Label(GameObject* parent, std::string name, glm::vec3 local, float size) {
+    GameObject* object = Empty(parent, std::move(name), local);
+    auto* text = object->AddComponent<engine::ui::Text>();
+    text->fontSize = size;
+    return text;
+}
+
+engine::ui::Image* Picture(GameObject* parent, std::string name, glm::vec3 local,
+                           std::string sprite, glm::vec2 size) {
+    GameObject* object = Empty(parent, std::move(name), local);
+    auto* image = object->AddComponent<engine::ui::Image>();
+    image->sprite = std::move(sprite);
+    image->size = size;
+    image->nativeSize = size;
+    return image;
+}
+
+// The run's HUD on a 1080x1920 reference canvas (origin at its centre): level, score, combo
+// and the classic milestone bar.
+void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camera,
+              GameObject* player) {
+    GameObject* canvas = Empty(root, "CanvasHUD");
+    score.m_txtLevel = Label(canvas, "TxtLevel", {0.0f, 860.0f, 0.0f}, 64.0f);
+
+    GameObject* scoreView = Hidden(Empty(canvas, "PlayerScore", {0.0f, 760.0f, 0.0f}));
+    score.m_playerScore = scoreView;
+    score.m_currentPlayerScore = Label(scoreView, "TxtScore", glm::vec3(0.0f), 80.0f);
+
+    GameObject* combo = Hidden(Empty(canvas, "Combo", {300.0f, 500.0f, 0.0f}));
+    score.m_parentCombo = combo;
+    score.m_txtCountCombo = Label(combo, "TxtCombo", glm::vec3(0.0f), 72.0f);
+    score.m_imgComboName = Picture(combo, "ImgComboName", {0.0f, 90.0f, 0.0f}, "", {320, 90});
+    score.m_arrayComboNames = {"combo_good", "combo_great", "combo_awesome", "combo_rich"};
+    score.m_effectCombo = Empty(combo, "FxCombo")->AddComponent<engine::ParticleEffect>();
+
+    GameObject* replay = Hidden(Empty(canvas, "BtnReplay", {-440.0f, 860.0f, 0.0f}));
+    Picture(replay, "Icon", glm::vec3(0.0f), "icon_replay", {120, 120});
+    score.m_gobjReplay = replay;
+
+    GameObject* tapToPlay = Empty(canvas, "TapToPlay", {0.0f, -500.0f, 0.0f});
+    Label(tapToPlay, "Txt", glm::vec3(0.0f), 56.0f)->text = "Drag to run";
+    score.m_objectDisableToPlay.emplace_back(tapToPlay);
+
+    GameObject* bar = Hidden(Empty(canvas, "SlideBar", {0.0f, 700.0f, 0.0f}));
+    auto* slide = bar->AddComponent<SlideItemController>();
+    slide->m_posStartAndEnd = {Empty(bar, "End", {400.0f, 0.0f, 0.0f}),
+                               Empty(bar, "Start", {-400.0f, 0.0f, 0.0f})};
+    slide->m_slideBarPos = Empty(bar, "Marker", {-400.0f, 0.0f, 0.0f});
+    slide->m_currentPos = Empty(canvas, "CoinSpawn");
+    slide->m_mainCanvas = canvas;
+    slide->m_mainCamera = camera;
+    slide->m_playerPosition = player;
+    auto* fill = Picture(bar, "Fill", glm::vec3(0.0f), "bar_fill", {800, 40});
+    fill->fillMethod = engine::ui::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    slide->m_imgSlideFull = fill;
+    for (int i = 0; i < 3; ++i) {
+        const float x = -400.0f + 800.0f * static_cast<float>(i + 1) / 3.0f;
+        slide->m_arrayIcon.emplace_back(
+            Picture(bar, "Icon" + std::to_string(i), {x, 60.0f, 0.0f}, "", {90, 90}));
+        slide->m_arrayItemEnable.push_back("milestone_on_" + std::to_string(i));
+        slide->m_arrayItemDisable.push_back("milestone_off_" + std::to_string(i));
+    }
+    slide->m_effectEatMoney = Empty(bar, "FxEatMoney")->AddComponent<engine::ParticleEffect>();
+    score.m_slideItemController = slide;
+    score.m_objectEnableToPlay.emplace_back(bar);
+}
+
+}  // namespace
+
+RunnerScene BuildRunner(GameObject* root, GameObject* road) {
+    RunnerScene scene;
+    GameObject* player = GameObject::Create("Player", root);
+    player->SetTag(std::string(GildrunConfig::TagPlayer));
+    scene.player = player;
+    auto* collider = player->AddComponent<engine::BoxCollider>();
+    collider->SetIsTrigger(true);
+    collider->SetSize(kRunnerSize);
+    collider->SetCenter({0.0f, kRunnerSize.y * 0.5f, 0.0f});
+    auto* body = player->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+
+    GameObject* figure = Empty(player, "Body");
+    GameObject* shadow =
+        SceneLooks::Mesh(player, "Shadow", engine::MeshKind::Plane, {0.9f, 0.01f, 0.9f},
+                         SceneLooks::kShadow, {0.0f, 0.01f, 0.0f});
+
+    // Components in this order: the score manager resets the score before anything adds to it,
+    // and it hears each score post before the stack that follows it.
+    auto* score = player->AddComponent<PlayerScoreManager>();
+    auto* money = player->AddComponent<PlayerMoneyCollectController>();
+    auto* state = player->AddComponent<PlayerStateController>();
+    auto* looks = player->AddComponent<PlayerAnimationController>();
+    auto* swing = player->AddComponent<PlayerSwingController>();
+    auto* movement = player->AddComponent<PlayerMovement>();
+    auto* manager = player->AddComponent<PlayerManager>();
+    auto* controller = player->AddComponent<PlayerController>();
+    auto* springs = player->AddComponent<SpringsController>();
+    scene.controller = controller;
+    scene.score = score;
+    scene.swing = swing;
+    scene.money = money;
+
+    // Looks: the classic character, the new character and the newer gameplay's ten.
+    looks->m_animPlayer =
+        Looks(Empty(figure, "LooksClassic"), kClassicLooks, manager->m_listParent, nullptr);
+    looks->m_animNewPlayer =
+        Looks(Empty(figure, "LooksNew"), kClassicLooks, manager->m_listParentNew, nullptr);
+    looks->m_animPlayerVer2 =
+        Looks(Empty(figure, "LooksVer2"), kVersion2Looks, manager->m_listParentWingVer2,
+              &looks->m_arrayPositonCollectCoin);
+    looks->m_fxPlayerDirty = Hidden(Empty(figure, "FxDirty", {0.0f, 0.3f, 0.0f}));
+    looks->m_fxPlayerBroke = Hidden(Empty(figure, "FxBroke", {0.0f, 2.0f, 0.0f}));
+    looks->m_fxPlayerWeathly = Hidden(Empty(figure, "FxWealthy", {0.0f, 2.0f, 0.0f}));
+    auto* change = Empty(figure, "FxChangeState")->AddComponent<engine::ParticleEffect>();
+    change->kind = "change_skin";
+    state->m_fxChangePlayerState = change;
+    auto* sparkle = Empty(figure, "FxWealthySparkle")->AddComponent<engine::ParticleEffect>();
+    sparkle->kind = "wealthy_sparkle";
+    sparkle->loop = true;
+    state->m_fxWealthy = sparkle;
+
+    money->m_parent = Empty(figure, "MoneyHolder", {0.0f, 1.0f, -0.45f});
+
+    swing->m_zipLinePos = Empty(player, "ZipLinePos", kZipLine);
+    swing->m_objectPlayer = figure;
+    swing->m_parentRoad = road;
+    swing->m_effectSwing = Hidden(Empty(figure, "FxSwing"));
+    swing->m_playerShadow = shadow;
+
+    springs->m_objectPlayer = figure;
+    springs->m_heightPlayer =
+        Empty(player, "HeightPlayer", {0.0f, TrackTuning::SpringsJumpHeight, 0.0f});
+    springs->m_jumpSpeed = TrackTuning::SpringsJumpSpeed;
+
+    GameObject* wealthBar = Empty(player, "WealthBar", {0.0f, 2.4f, 0.0f});
+    auto* fill = wealthBar->AddComponent<engine::SpriteRenderer>();
+    fill->sprite = "wealth_fill";
+    fill->size = {0.0f, 0.18f};
+    score->m_fillContent = fill;
+
+    manager->m_listModule = {looks, swing, score, movement};
+
+    GameObject* cameraObject = GameObject::Create("Main Camera", root);
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetLocalPosition(kCameraPosition);
+    cameraObject->transform().SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    auto* follow = cameraObject->AddComponent<CameraFolow>();
+    follow->m_targetPos = player;
+    follow->m_targetFacing = Empty(root, "CameraFacing", kCameraFacing);
+    scene.camera = camera;
+
+    controller->m_mainCamera = camera;
+    controller->m_playerCollider = collider;
+    controller->m_cameraFolow = follow;
+    controller->m_playerManager = manager;
+
+    BuildHud(root, *score, camera, player);
+    return scene;
+}
+
+}  // namespace Harbix::Gildrun

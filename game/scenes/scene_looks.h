@@ -1,0 +1,62 @@
+#pragma once
+// The game's looks in one place: colours and shapes of the road's items, the runner's looks, pets
+// and wings, as the renderer draws them (flat, friendly low-poly colours).
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/run/gameplay_enums.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
+namespace Harbix::Gildrun::SceneLooks {
+
+inline constexpr glm::vec4 kMoney{0.30f, 0.78f, 0.36f, 1.0f};
+inline constexpr glm::vec4 kGain{0.98f, 0.80f, 0.22f, 1.0f};
+inline constexpr glm::vec4 kLoss{0.90f, 0.30f, 0.28f, 1.0f};
+inline constexpr glm::vec4 kSaw{0.75f, 0.77f, 0.80f, 1.0f};
+inline constexpr glm::vec4 kRail{0.35f, 0.36f, 0.40f, 1.0f};
+inline constexpr glm::vec4 kThief{0.20f, 0.20f, 0.26f, 1.0f};
+inline constexpr glm::vec4 kSprings{0.30f, 0.60f, 0.95f, 1.0f};
+inline constexpr glm::vec4 kRailing{0.95f, 0.55f, 0.15f, 1.0f};
+inline constexpr glm::vec4 kSwingSeat{0.62f, 0.42f, 0.25f, 1.0f};
+inline constexpr glm::vec4 kRope{0.85f, 0.78f, 0.60f, 1.0f};
+inline constexpr glm::vec4 kDanceFloor{0.80f, 0.40f, 0.95f, 1.0f};
+inline constexpr glm::vec4 kDirtyFloor{0.45f, 0.33f, 0.20f, 1.0f};
+inline constexpr glm::vec4 kRichMan{0.95f, 0.85f, 0.40f, 1.0f};
+inline constexpr glm::vec4 kTutorial{1.0f, 1.0f, 1.0f, 0.9f};
+inline constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.3f};
+
+struct Prop {
+    engine::MeshKind mesh;
+    glm::vec3 size;
+    glm::vec4 color;
+};
+// The look of a collectable or prop kind.
+Prop PropLook(SoundType kind);
+// Gate panels: greens for gains, reds for losses, a shade per theme.
+glm::vec4 GateColor(bool gains, std::size_t theme);
+// The runner in a wealth look (0 Broke .. 3 Billionnaire), or one of the newer gameplay's ten.
+glm::vec4 LookColor(std::size_t look);
+glm::vec3 LookSize(std::size_t look);
+
+// Creates the animator's parameters now (booleans false, triggers unset), so their first use in
+// a run allocates nothing.
+void PrimeAnimator(engine::Animator& animator, std::initializer_list<std::string_view> bools,
+                   std::initializer_list<std::string_view> triggers);
+
+// A child of parent (null: a root) drawn as mesh at local position.
+engine::GameObject* Mesh(engine::GameObject* parent, std::string name, engine::MeshKind mesh,
+                         glm::vec3 size, glm::vec4 color, glm::vec3 localPosition);
+engine::GameObject* Pet(engine::GameObject* parent, std::string_view name, std::size_t index);
+engine::GameObject* Wing(engine::GameObject* parent, std::string_view name, std::size_t index);
+
+}  // namespace Harbix::Gildrun::SceneLooks
