@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -95,6 +96,11 @@ bool Input::GetKeyUp(Key key) {
     return in && ValidKey(key) && in->m_keys[KeyIndex(key)].up;
 }
 
+std::string_view Input::FrameText() {
+    const Input* in = Find();
+    return in ? std::string_view(in->m_frameText.data(), in->m_frameTextSize) : std::string_view{};
+}
+
 void Input::InjectTouch(int fingerId, TouchPhase phase, glm::vec2 screenPos) {
     Event e;
     e.kind = Event::Kind::Touch;
@@ -136,6 +142,37 @@ void Input::InjectKey(Key key, bool down) {
     }
 }
 
+void Input::InjectText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    if (utf8.size() > kMaxFrameText) {
+        Log::Warning("Input: " + std::to_string(utf8.size()) +
+                     " bytes of text in one piece; dropped");
+        return;
+    }
+    if (World* world = World::CurrentOrNull()) {
+        world->System<Input>().EnqueueText(utf8);
+    } else {
+        Log::Warning("Input: text injected with no world; dropped");
+    }
+}
+
+void Input::EnqueueText(std::string_view utf8) {
+    // Whole chunks only, so a character is never split between frames.
+    if (m_pendingTextSize + utf8.size() > m_pendingText.size()) {
+        Log::Warning("Input: typed text came faster than the frames took it; dropped");
+        return;
+    }
+    std::copy(utf8.begin(), utf8.end(),
+              m_pendingText.begin() + static_cast<std::ptrdiff_t>(m_pendingTextSize));
+    m_pendingTextSize += utf8.size();
+}
+
+void Input::TakePendingText() {
+    std::copy_n(m_pendingText.begin(), m_pendingTextSize, m_frameText.begin());
+    m_frameTextSize = m_pendingTextSize;
+    m_pendingTextSize = 0;
+}
+
 void Input::Enqueue(const Event& event) {
     if (m_pendingCount == m_pending.size()) {
         ++m_dropped;  // reported once per frame, not once per event
@@ -146,6 +183,7 @@ void Input::Enqueue(const Event& event) {
 
 void Input::BeforeUpdate() {
     BeginFrame();
+    TakePendingText();
     // An event that must wait holds back the later events of its source (finger, pointer, key)
     // so their order survives; other sources go ahead.
     std::array<Source, kMaxPendingEvents> blocked{};

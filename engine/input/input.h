@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -25,6 +26,8 @@ class Input : public FrameSystem {
   public:
     static constexpr int kMaxTouches = 10;
     static constexpr std::size_t kMaxPendingEvents = 64;
+    // Bytes of typed text one frame can carry; a chunk that does not fit waits for the next.
+    static constexpr std::size_t kMaxFrameText = 256;
 
     int Order() const override { return -100; }
     void BeforeUpdate() override;
@@ -39,12 +42,18 @@ class Input : public FrameSystem {
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // UTF-8 text typed since the previous frame (what the focused input field appends); valid
+    // until the next frame begins.
+    static std::string_view FrameText();
 
     // Injection into the current world (dropped with a warning when there is none). Stationary
     // needs no injecting: a finger without moves reports it by itself.
     static void InjectTouch(int fingerId, TouchPhase phase, glm::vec2 screenPos);
     static void InjectPointer(PointerAction action, glm::vec2 screenPos);
     static void InjectKey(Key key, bool down);
+    // Typed text, in whole characters as the platform delivers them. A chunk longer than
+    // kMaxFrameText is dropped with a warning.
+    static void InjectText(std::string_view utf8);
 
   private:
     struct Event {
@@ -79,6 +88,8 @@ class Input : public FrameSystem {
     static Source SourceOf(const Event& event);
     static bool Overlaps(const Source& a, const Source& b);
     void Enqueue(const Event& event);
+    void EnqueueText(std::string_view utf8);
+    void TakePendingText();
     void BeginFrame();
     // False when the event must wait for the next frame.
     bool Apply(const Event& event);
@@ -100,6 +111,11 @@ class Input : public FrameSystem {
     bool m_pointerUp = false;
 
     std::array<KeyState, static_cast<std::size_t>(Key::Count)> m_keys{};
+
+    std::array<char, kMaxFrameText> m_pendingText{};
+    std::size_t m_pendingTextSize = 0;
+    std::array<char, kMaxFrameText> m_frameText{};
+    std::size_t m_frameTextSize = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// A UI picture: a named sprite tinted by `color`, drawn at `size` canvas units, optionally only
-// partly filled (progress bars, countdowns).
+// A UI picture: a named sprite (empty: a plain colour) tinted by `color`, drawn at `size` canvas
+// units (or over its RectTransform), optionally with rounded corners or only partly filled
+// (progress bars, countdowns).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,9 +22,12 @@ class Image : public Component {
     glm::vec2 size{100.0f};
     // The sprite's own size, which SetNativeSize restores.
     glm::vec2 nativeSize{100.0f};
+    float cornerRadius = 0.0f;  // canvas units
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  // 0..1
     glm::vec2 textureOffset{0.0f};
+    // Whether taps stop on this image; a fully transparent image still catches them.
+    bool raycastTarget = true;
 
     void SetNativeSize() { size = nativeSize; }
     void SetFillAmount(float amount) {

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,28 @@ TEST_F(InputTest, fingers_beyond_ten_and_strays_are_ignored) {
     ASSERT_EQ(Input::TouchCount(), Input::kMaxTouches);
     EXPECT_EQ(Input::GetTouch(Input::kMaxTouches - 1).fingerId, Input::kMaxTouches - 1);
     EXPECT_EQ(Input::GetTouch(Input::kMaxTouches).fingerId, -1);  // out of range: a default
+}
+
+TEST_F(InputTest, typed_text_is_seen_by_the_next_frame_only) {
+    Input::InjectText("h");
+    Input::InjectText("\xC3\xA9llo");  // a two-byte character stays whole
+    EXPECT_EQ(Input::FrameText(), "");
+    world.Tick(kStep);
+    EXPECT_EQ(Input::FrameText(), "h\xC3\xA9llo");
+    world.Tick(kStep);
+    EXPECT_EQ(Input::FrameText(), "");
+}
+
+TEST_F(InputTest, text_that_does_not_fit_a_frame_is_dropped_whole) {
+    const std::string almostFull(Input::kMaxFrameText - 1, 'a');
+    Input::InjectText(almostFull);
+    Input::InjectText("\xC3\xA9");  // would split across the limit
+    Input::InjectText(std::string(Input::kMaxFrameText + 1, 'b'));
+    world.Tick(kStep);
+    EXPECT_EQ(Input::FrameText(), almostFull);
+    Input::InjectText("z");
+    world.Tick(kStep);
+    EXPECT_EQ(Input::FrameText(), "z");
 }
 
 TEST(InputWithoutWorld, reads_are_neutral_and_injections_are_dropped) {

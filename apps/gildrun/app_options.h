@@ -1,0 +1,26 @@
+#pragma once
+// The windowed game's command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace gildrun::app {
+
+struct AppOptions {
+    std::optional<std::filesystem::path> dataDir;  // else the player's app data folder
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;
+    double screenshotAfter = 3.0;  // seconds of game time
+    bool autoplay = false;
+    int framesReport = 0;  // 0: none
+    bool help = false;
+};
+
+extern const char* const kUsage;
+
+// Null, with the reason in `error`, for options that cannot be used.
+std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error);
+
+}  // namespace gildrun::app

@@ -1,0 +1,80 @@
+#pragma once
+// The autoplay bot in the window: the same steps a player takes (load the song, open the run,
+// get past the greeting, touch, steer, answer the revive popup), taken one frame at a time so
+// the window keeps drawing. After a run ends it rests a moment and plays the next song of the
+// rotation, until the game quits.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "apps/sim/autoplay_bot.h"
+#include "apps/sim/autoplay_run_watch.h"
+#include "apps/sim/autoplay_songs.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+namespace Harbix::Gildrun {
+class BoxSpawner;
+class MapLoaderController;
+}  // namespace Harbix::Gildrun
+
+namespace gildrun::app {
+
+class WindowAutoplay {
+  public:
+    static constexpr double kLoadTimeout = 10.0;
+    static constexpr double kSceneTimeout = 5.0;
+    static constexpr double kTouchTimeout = 1.0;
+    static constexpr int kTouchAttempts = 3;
+    static constexpr double kReviveAnswerDelay = 0.5;
+    // Seconds between the end of a run and the next song.
+    static constexpr double kRestBetweenRuns = 3.0;
+
+    // Null (with a log line) when the catalogue has nothing to play.
+    static std::unique_ptr<WindowAutoplay> Create();
+    ~WindowAutoplay();
+    WindowAutoplay(const WindowAutoplay&) = delete;
+    WindowAutoplay& operator=(const WindowAutoplay&) = delete;
+
+    // Between two frames: looks at the game and acts for the next one. `dt` is the frame time
+    // the next tick gets.
+    void BeforeFrame(engine::World& world, float dt);
+
+    int RunsStarted() const { return m_runs; }
+
+  private:
+    enum class Step { LoadSong, WaitSong, OpenScene, WaitScene, Greeting, Touch, Play, Rest };
+
+    explicit WindowAutoplay(sim::AutoplaySongs songs);
+    void Go(Step step);
+    void StartLoad();
+    void StopListening();
+    void Abandon(const std::string& why);
+    void FindRoad(engine::World& world);
+    void Playing(float dt);
+
+    sim::AutoplaySongs m_songs;
+    Step m_step = Step::LoadSong;
+    double m_clock = 0.0;      // game seconds since the bot began
+    double m_stepStart = 0.0;  // when the current step began
+    int m_runs = 0;
+    int m_touches = 0;
+    bool m_songLoaded = false;
+    bool m_songFailed = false;
+    bool m_listening = false;
+    bool m_upgradeOpened = false;
+    int m_previousScene = 0;
+    double m_pausedSince = -1.0;
+    std::optional<sim::AutoplayBot> m_bot;
+    std::optional<sim::AutoplayRunWatch> m_watch;
+    std::function<engine::GameObject*(std::string_view, bool)> m_previousCreatePopUp;
+    engine::Handle<Harbix::Gildrun::MapLoaderController> m_road;
+    engine::Handle<Harbix::Gildrun::BoxSpawner> m_spawner;
+};
+
+}  // namespace gildrun::app

@@ -1,0 +1,354 @@
+#include "engine/render/scene_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_factory.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/render_shaders.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+
+namespace engine {
+namespace {
+
+constexpr int kParticleTextureSize = 32;  // each of the two shapes, side by side
+
+// Left half: a soft round glow; right half: a coin with a darker rim. Straight alpha.
+std::vector<std::uint8_t> ParticlePixels() {
+    const int w = kParticleTextureSize * 2;
+    const int h = kParticleTextureSize;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool coin = x >= kParticleTextureSize;
+            const float cx = (static_cast<float>(x % kParticleTextureSize) + 0.5f) / h * 2 - 1;
+            const float cy = (static_cast<float>(y) + 0.5f) / h * 2 - 1;
+            const float r = std::sqrt(cx * cx + cy * cy);
+            float alpha;
+            float shade = 1.0f;
+            if (coin) {
+                alpha = std::clamp((1.0f - r) * h * 0.5f, 0.0f, 1.0f);
+                shade = r > 0.7f ? 0.7f : (r < 0.35f ? 1.0f : 0.9f);
+            } else {
+                const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+                alpha = t * t;
+            }
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(shade * 255.0f);
+            p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
+        }
+    }
+    return pixels;
+}
+
+void SetTexture(GLuint texture, int w, int h, const std::uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool IsDrawable(const Component& c) {
+    return c.Enabled() && !c.IsDestroyed();
+}
+
+// Effects placed in a UI canvas sit in canvas units, not in the world. Matched by type name so
+// the 3D pass does not depend on the UI toolkit.
+bool IsUnderCanvas(const Transform& transform) {
+    for (const Transform* t = &transform; t; t = t->Parent()) {
+        for (const auto& c : t->gameObject().Components()) {
+            if (c->TypeName() == "Canvas") return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ScenePass::ScenePass(TextTextureCache& texts)
+    : m_texts(texts), m_program("world", shaders::kWorldVertex, shaders::kWorldFragment) {
+    m_u = {m_program.Uniform("uMvp"),
+           m_program.Uniform("uNormalMatrix"),
+           m_program.Uniform("uUvOffset"),
+           m_program.Uniform("uTexture"),
+           m_program.Uniform("uColor"),
+           m_program.Uniform("uOutlineColor"),
+           m_program.Uniform("uMode"),
+           m_program.Uniform("uLit"),
+           m_program.Uniform("uLightDirection"),
+           m_program.Uniform("uAmbient")};
+
+    m_whiteTexture = GlName(GlName::Kind::Texture);
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    SetTexture(m_whiteTexture.Id(), 1, 1, white.data());
+    m_particleTexture = GlName(GlName::Kind::Texture);
+    const std::vector<std::uint8_t> dots = ParticlePixels();
+    SetTexture(m_particleTexture.Id(), kParticleTextureSize * 2, kParticleTextureSize, dots.data());
+
+    // The sprite and text quad: XY plane, facing -z; v runs down so text rows land upright.
+    const MeshData quad = MeshFactory::Build(MeshKind::Quad, glm::vec3(1.0f));
+    MeshData flipped = quad;
+    for (MeshVertex& v : flipped.vertices) v.uv.y = 1.0f - v.uv.y;
+    m_quad = UploadMesh(flipped, glm::vec3(1.0f));
+
+    m_particleArray = GlName(GlName::Kind::VertexArray);
+    m_particleBuffer = GlName(GlName::Kind::Buffer);
+    glBindVertexArray(m_particleArray.Id());
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer.Id());
+    const auto pstride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+    glDisableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+    glBindVertexArray(0);
+}
+
+ScenePass::~ScenePass() = default;
+
+const Camera* ScenePass::FindCamera(const World& world) {
+    if (const Camera* cached = m_camera.Get();
+        cached && cached->IsActiveAndEnabled() && cached->gameObject().CompareTag("MainCamera")) {
+        return cached;
+    }
+    m_camera.Reset();
+    for (const auto& object : world.Objects()) {
+        if (!object || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        if (!object->CompareTag("MainCamera")) continue;
+        for (const auto& c : object->Components()) {
+            if (auto* camera = dynamic_cast<const Camera*>(c.get());
+                camera && IsDrawable(*camera)) {
+                m_camera = const_cast<Camera*>(camera);
+                return camera;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void ScenePass::Collect(const World& world, glm::vec3 eye, glm::vec3 forward) {
+    for (const auto& object : world.Objects()) {
+        if (!object || object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        for (const auto& c : object->Components()) {
+            if (IsDrawable(*c)) Add(*c, eye, forward);
+        }
+    }
+}
+
+void ScenePass::Add(const Component& c, glm::vec3 eye, glm::vec3 forward) {
+    const Transform& t = c.transform();
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&c)) {
+        if (mesh->shadowCastingMode == ShadowCastingMode::ShadowsOnly) return;
+        if (mesh->color.a <= 0.0f) return;
+        const float depth = glm::dot(t.Position() - eye, forward);
+        Command command{Kind::Mesh, mesh, t.LocalToWorldMatrix(), depth};
+        (mesh->color.a < 1.0f ? m_transparent : m_opaque).push_back(command);
+    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&c)) {
+        if (sprite->color.a <= 0.0f || sprite->size.x == 0.0f || sprite->size.y == 0.0f) return;
+        const glm::mat4 model = glm::scale(t.LocalToWorldMatrix(), glm::vec3(sprite->size, 1.0f));
+        const float depth = glm::dot(t.Position() - eye, forward);
+        Command command{Kind::Sprite, sprite, model, depth};
+        (sprite->color.a < 1.0f ? m_transparent : m_opaque).push_back(command);
+    } else if (const auto* text = dynamic_cast<const TextMesh*>(&c)) {
+        if (text->text.empty() || text->color.a <= 0.0f || text->size <= 0.0f) return;
+        m_transparent.push_back(
+            {Kind::Text, text, t.LocalToWorldMatrix(), glm::dot(t.Position() - eye, forward)});
+    } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&c)) {
+        if (!effect->IsPlaying() || IsUnderCanvas(t)) return;
+        const auto first = static_cast<std::uint32_t>(m_particles.size());
+        const std::uint32_t seed = effect->Id().index * 2654435761u ^ effect->Id().generation;
+        ParticlePresets::Emit(*effect, t.Position(), seed, m_particles);
+        const auto count = static_cast<std::uint32_t>(m_particles.size()) - first;
+        if (count == 0) return;
+        m_transparent.push_back({Kind::Particles, effect, glm::mat4(1.0f),
+                                 glm::dot(t.Position() - eye, forward), first, count});
+    }
+}
+
+void ScenePass::BuildParticleVertices(const Camera& camera) {
+    m_particleVertices.clear();
+    const glm::vec3 right = camera.transform().Right();
+    const glm::vec3 up = camera.transform().Up();
+    // Corner order matches two triangles that face the camera; culling is off for them anyway.
+    static constexpr std::array<glm::vec2, 6> kCorners = {glm::vec2{-1, -1}, {1, -1}, {1, 1},
+                                                          {-1, -1},          {1, 1},  {-1, 1}};
+    for (const Particle& p : m_particles) {
+        const float u0 = p.shape == ParticleShape::Coin ? 0.5f : 0.0f;
+        glm::vec4 color(glm::vec3(p.color) * p.color.a, p.additive ? 0.0f : p.color.a);
+        for (const glm::vec2& corner : kCorners) {
+            const glm::vec3 position =
+                p.position + (right * corner.x + up * corner.y) * (p.size * 0.5f);
+            const glm::vec2 uv(u0 + (corner.x * 0.5f + 0.5f) * 0.5f, corner.y * 0.5f + 0.5f);
+            m_particleVertices.push_back({position, uv, color});
+        }
+    }
+}
+
+void ScenePass::UploadParticles() {
+    if (m_particleVertices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer.Id());
+    const std::size_t needed = m_particleVertices.size();
+    if (needed > m_particleCapacity) {
+        // Grow with room, so that a busy moment does not resize every frame.
+        m_particleCapacity = std::max<std::size_t>(needed * 2, 1024);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m_particleCapacity * sizeof(ParticleVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(ParticleVertex)),
+                    m_particleVertices.data());
+}
+
+void ScenePass::DrawCommand(const Command& command, const glm::mat4& viewProjection) {
+    switch (command.kind) {
+        case Kind::Mesh: {
+            const auto& mesh = static_cast<const MeshRenderer&>(*command.component);
+            const GpuMesh& gpu = m_meshes.Get(mesh.mesh, mesh.size);
+            const glm::mat4 model = glm::scale(command.model, mesh.size / gpu.builtSize);
+            const glm::mat3 linear(model);
+            if (std::fabs(glm::determinant(linear)) < 1e-12f) return;
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+            const glm::mat4 mvp = viewProjection * model;
+            glUniformMatrix4fv(m_u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform2fv(m_u.uvOffset, 1, glm::value_ptr(mesh.textureOffset));
+            glUniform4fv(m_u.color, 1, glm::value_ptr(mesh.color));
+            glUniform1i(m_u.mode, 0);
+            glUniform1f(m_u.lit, mesh.lit ? 1.0f : 0.0f);
+            glBindTexture(GL_TEXTURE_2D, m_whiteTexture.Id());
+            // Flat meshes are seen from both sides.
+            const bool flat = mesh.mesh == MeshKind::Plane || mesh.mesh == MeshKind::Quad;
+            if (flat) glDisable(GL_CULL_FACE);
+            glBindVertexArray(gpu.vertexArray.Id());
+            glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
+            if (flat) glEnable(GL_CULL_FACE);
+            return;
+        }
+        case Kind::Sprite:
+        case Kind::Text: {
+            glm::mat4 model = command.model;
+            if (command.kind == Kind::Sprite) {
+                const auto& sprite = static_cast<const SpriteRenderer&>(*command.component);
+                glUniform4fv(m_u.color, 1, glm::value_ptr(sprite.color));
+                glUniform1i(m_u.mode, 0);
+                glBindTexture(GL_TEXTURE_2D, m_whiteTexture.Id());
+            } else {
+                const auto& text = static_cast<const TextMesh&>(*command.component);
+                const TextTexture texture = m_texts.Get(text.text, kWorldTextPixels, 0);
+                if (texture.texture == 0) return;
+                const float height = text.size * static_cast<float>(texture.size.y) /
+                                     static_cast<float>(kWorldTextPixels);
+                const float width = height * static_cast<float>(texture.size.x) /
+                                    static_cast<float>(texture.size.y);
+                model = glm::scale(model, glm::vec3(width, height, 1.0f));
+                glUniform4fv(m_u.color, 1, glm::value_ptr(text.color));
+                glUniform4f(m_u.outlineColor, 0.0f, 0.0f, 0.0f, 0.0f);
+                glUniform1i(m_u.mode, 1);
+                glBindTexture(GL_TEXTURE_2D, texture.texture);
+            }
+            const glm::mat4 mvp = viewProjection * model;
+            glUniformMatrix4fv(m_u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniform2f(m_u.uvOffset, 0.0f, 0.0f);
+            glUniform1f(m_u.lit, 0.0f);
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(m_quad.vertexArray.Id());
+            glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+            glEnable(GL_CULL_FACE);
+            return;
+        }
+        case Kind::Particles: {
+            glUniformMatrix4fv(m_u.mvp, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            glUniform2f(m_u.uvOffset, 0.0f, 0.0f);
+            glUniform1i(m_u.mode, 2);
+            glUniform1f(m_u.lit, 0.0f);
+            glBindTexture(GL_TEXTURE_2D, m_particleTexture.Id());
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(m_particleArray.Id());
+            glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first * 6),
+                         static_cast<GLsizei>(command.count * 6));
+            glEnable(GL_CULL_FACE);
+            return;
+        }
+    }
+}
+
+bool ScenePass::Draw(const World& world, glm::ivec2 drawableSize) {
+    m_opaque.clear();
+    m_transparent.clear();
+    m_particles.clear();
+    if (!m_program.Valid()) return false;
+    const Camera* camera = FindCamera(world);
+    if (!camera) {
+        if (!m_warnedNoCamera) Log::Warning("render: no active camera tagged MainCamera");
+        m_warnedNoCamera = true;
+        return false;
+    }
+    m_warnedNoCamera = false;
+
+    const glm::vec3 eye = camera->transform().Position();
+    const glm::vec3 forward = camera->transform().Forward();
+    Collect(world, eye, forward);
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const Command& a, const Command& b) { return a.depth < b.depth; });
+    std::sort(m_transparent.begin(), m_transparent.end(),
+              [](const Command& a, const Command& b) { return a.depth > b.depth; });
+    BuildParticleVertices(*camera);
+    UploadParticles();
+
+    const glm::mat4 viewProjection =
+        camera->ProjectionMatrix(glm::vec2(drawableSize)) * camera->ViewMatrix();
+    glUseProgram(m_program.Id());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(m_u.texture, 0);
+    const glm::vec3 light = glm::normalize(lightDirection);
+    glUniform3fv(m_u.light, 1, glm::value_ptr(light));
+    glUniform1f(m_u.ambient, ambient);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind outward-facing triangles counter-clockwise in a right-handed sense, which the
+    // camera's left-handed view shows clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Command& command : m_opaque) DrawCommand(command, viewProjection);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Command& command : m_transparent) DrawCommand(command, viewProjection);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// The 3D pass: every active MeshRenderer, SpriteRenderer, TextMesh and playing ParticleEffect
+// seen through the main camera. Opaque things are drawn front to back with depth writes, then
+// transparent ones (alpha below 1, texts, particles) back to front over them.
+//
+// Sprites and world texts are quads in their object's local XY plane, centred on it and facing
+// -z (a camera looking along +z sees them the right way round); rotate the object to lay one
+// down. Particles are billboards facing the camera; effects under a UI canvas are not drawn.
+// Shadows are not drawn; ShadowsOnly meshes are skipped. Requires a current GLES 3 context for its
+// whole life.
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/object.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_mesh_cache.h"
+#include "engine/render/particle_presets.h"
+#include "engine/render/text_texture_cache.h"
+
+namespace engine {
+
+class Camera;
+class Component;
+class World;
+
+class ScenePass {
+  public:
+    // Line height in pixels at which world texts are rasterised.
+    static constexpr int kWorldTextPixels = 96;
+
+    explicit ScenePass(TextTextureCache& texts);
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    // Draws into the bound frame buffer, whose colour and depth the caller has cleared. False
+    // when there is no main camera (nothing drawn).
+    bool Draw(const World& world, glm::ivec2 drawableSize);
+
+    glm::vec3 lightDirection{0.35f, 0.85f, -0.4f};  // towards the light
+    float ambient = 0.5f;
+
+    std::size_t OpaqueCount() const { return m_opaque.size(); }
+    std::size_t TransparentCount() const { return m_transparent.size(); }
+    std::size_t ParticleCount() const { return m_particles.size(); }
+
+  private:
+    enum class Kind : std::uint8_t { Mesh, Sprite, Text, Particles };
+    struct Command {
+        Kind kind;
+        const Component* component;
+        glm::mat4 model;
+        float depth;
+        std::uint32_t first = 0;  // particles: range in the particle buffer
+        std::uint32_t count = 0;
+    };
+    struct ParticleVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;  // premultiplied
+    };
+
+    const Camera* FindCamera(const World& world);
+    void Collect(const World& world, glm::vec3 eye, glm::vec3 forward);
+    void Add(const Component& component, glm::vec3 eye, glm::vec3 forward);
+    void BuildParticleVertices(const Camera& camera);
+    void DrawCommand(const Command& command, const glm::mat4& viewProjection);
+    void UploadParticles();
+
+    TextTextureCache& m_texts;
+    GlProgram m_program;
+    GpuMeshCache m_meshes;
+    GlName m_whiteTexture;
+    GlName m_particleTexture;
+    GpuMesh m_quad;
+    GlName m_particleArray;
+    GlName m_particleBuffer;
+    std::size_t m_particleCapacity = 0;  // vertices the GPU buffer holds
+
+    struct Uniforms {
+        GLint mvp, normalMatrix, uvOffset, texture, color, outlineColor, mode, lit, light, ambient;
+    } m_u{};
+
+    Handle<Camera> m_camera;
+    bool m_warnedNoCamera = false;
+    std::vector<Command> m_opaque;
+    std::vector<Command> m_transparent;
+    std::vector<Particle> m_particles;
+    std::vector<ParticleVertex> m_particleVertices;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Scales a canvas with the screen: the canvas keeps the reference resolution's width (match 0),
+// its height (match 1) or a blend in log space between the two.
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine::ui {
+
+class CanvasScaler : public Component {
+  public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;  // 0..1
+
+    float ScaleFactorFor(glm::vec2 screenSize) const {
+        return ScaleFactor(referenceResolution, matchWidthOrHeight, screenSize);
+    }
+    // For the device's current screen.
+    float ScaleFactor() const;
+
+    static float ScaleFactor(glm::vec2 referenceResolution, float match, glm::vec2 screenSize);
+
+    std::string_view TypeName() const override { return "CanvasScaler"; }
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,61 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "apps/gildrun/app_options.h"
+
+namespace gildrun::app {
+namespace {
+
+std::optional<AppOptions> Parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "gildrun");
+    return ParseAppOptions(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(AppOptions, every_option_is_read) {
+    std::string error;
+    const auto options =
+        Parse({"--data-dir", "/tmp/d", "--size", "720x1280", "--fullscreen", "--autoplay",
+               "--screenshot", "s.png", "--after", "2.5", "--frames-report", "600"},
+              error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(options->width, 720);
+    EXPECT_EQ(options->height, 1280);
+    EXPECT_TRUE(options->fullscreen);
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(options->screenshot, std::filesystem::path("s.png"));
+    EXPECT_DOUBLE_EQ(options->screenshotAfter, 2.5);
+    EXPECT_EQ(options->framesReport, 600);
+}
+
+TEST(AppOptions, no_options_give_the_portrait_window) {
+    std::string error;
+    const auto options = Parse({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->width, 540);
+    EXPECT_EQ(options->height, 960);
+    EXPECT_FALSE(options->screenshot);
+    EXPECT_EQ(options->framesReport, 0);
+}
+
+TEST(AppOptions, unusable_options_are_refused_with_a_reason) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--size", "540"},        {"--size", "0x960"},
+        {"--size", "540x960x2"},  {"--size", "-5x10"},
+        {"--size", "99999x960"},  {"--after", "-1", "--screenshot", "s.png"},
+        {"--after", "soon"},      {"--after", "2"},
+        {"--frames-report", "0"}, {"--frames-report", "1e3"},
+        {"--data-dir"},           {"--data-dir", ""},
+        {"--windowed"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << args[0] << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace gildrun::app

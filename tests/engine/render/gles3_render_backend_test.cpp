@@ -1,0 +1,268 @@
+#include "engine/render/gles3_render_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/text_texture_cache.h"
+#include "tests/engine/render/gl_test_context.h"
+#include "tests/support/allocation_counter.h"
+
+namespace engine {
+namespace {
+
+constexpr glm::ivec2 kSize{256, 256};
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class Gles3RenderBackendTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { s_gl = std::make_unique<test::GlTestContext>(kSize.x, kSize.y); }
+    static void TearDownTestSuite() { s_gl.reset(); }
+
+    void SetUp() override {
+        if (!s_gl->Ok()) GTEST_SKIP() << "no GL: " << s_gl->Why();
+        renderer = std::make_unique<Gles3RenderBackend>();
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        camera = cameraObject->AddComponent<Camera>();
+    }
+    void TearDown() override { renderer.reset(); }
+
+    MeshRenderer* AddMesh(MeshKind kind, glm::vec3 position, glm::vec3 size, glm::vec4 color) {
+        GameObject* object = GameObject::Create("Mesh");
+        object->transform().SetLocalPosition(position);
+        auto* mesh = object->AddComponent<MeshRenderer>();
+        mesh->mesh = kind;
+        mesh->size = size;
+        mesh->color = color;
+        return mesh;
+    }
+
+    // Renders and reads the frame; pixel rows from the top.
+    void RenderAndRead(const char* png) {
+        renderer->Render(world, kSize);
+        Read(png);
+    }
+    void Read(const char* png) {
+        glm::ivec2 size{0};
+        ASSERT_TRUE(renderer->ReadPixels(pixels, size));
+        ASSERT_EQ(size, kSize);
+        test::WritePng(std::string("/tmp/h2-") + png + ".png", size.x, size.y, pixels.data());
+    }
+    // x from the left, y from the top.
+    Rgba At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * kSize.x + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    Rgba Clear() const {
+        const glm::vec4 c = renderer->clearColor * 255.0f;
+        return {static_cast<int>(c.r + 0.5f), static_cast<int>(c.g + 0.5f),
+                static_cast<int>(c.b + 0.5f), 255};
+    }
+    static bool Near(Rgba a, Rgba b, int tolerance = 3) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+
+    static inline std::unique_ptr<test::GlTestContext> s_gl;
+    World world;
+    std::unique_ptr<Gles3RenderBackend> renderer;
+    Camera* camera = nullptr;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(Gles3RenderBackendTest, a_red_box_in_front_of_the_camera_fills_the_centre) {
+    AddMesh(MeshKind::Box, {0.0f, 0.0f, 5.0f}, glm::vec3(1.5f), {1.0f, 0.0f, 0.0f, 1.0f});
+    RenderAndRead("red-box");
+    const Rgba centre = At(kSize.x / 2, kSize.y / 2);
+    EXPECT_GT(centre.r, 110);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    EXPECT_TRUE(Near(At(2, 2), Clear()));
+    EXPECT_TRUE(Near(At(kSize.x - 3, kSize.y - 3), Clear()));
+}
+
+TEST_F(Gles3RenderBackendTest, what_is_behind_the_camera_or_hidden_is_not_drawn) {
+    AddMesh(MeshKind::Sphere, {0.0f, 0.0f, -5.0f}, glm::vec3(3.0f), {1.0f, 0.0f, 0.0f, 1.0f});
+    // A near green box hides a far red one whatever order they were created in.
+    AddMesh(MeshKind::Box, {0.0f, 0.0f, 12.0f}, glm::vec3(3.0f), {1.0f, 0.0f, 0.0f, 1.0f});
+    AddMesh(MeshKind::Box, {0.0f, 0.0f, 6.0f}, glm::vec3(1.0f), {0.0f, 1.0f, 0.0f, 1.0f});
+    RenderAndRead("depth");
+    const Rgba centre = At(kSize.x / 2, kSize.y / 2);
+    EXPECT_GT(centre.g, 110);
+    EXPECT_LT(centre.r, 40);
+}
+
+TEST_F(Gles3RenderBackendTest, transparent_meshes_blend_over_what_is_behind_them) {
+    AddMesh(MeshKind::Box, {0.0f, 0.0f, 8.0f}, glm::vec3(3.0f), {1.0f, 0.0f, 0.0f, 1.0f})->lit =
+        false;
+    auto* veil =
+        AddMesh(MeshKind::Quad, {0.0f, 0.0f, 4.0f}, glm::vec3(1.0f), {0.0f, 0.0f, 1.0f, 0.5f});
+    veil->lit = false;
+    RenderAndRead("transparent");
+    const Rgba centre = At(kSize.x / 2, kSize.y / 2);
+    EXPECT_NEAR(centre.r, 128, 6);
+    EXPECT_NEAR(centre.b, 128, 6);
+}
+
+TEST_F(Gles3RenderBackendTest, without_a_main_camera_only_the_clear_colour_shows) {
+    camera->gameObject().SetTag("Untagged");
+    AddMesh(MeshKind::Box, {0.0f, 0.0f, 5.0f}, glm::vec3(1.5f), {1.0f, 0.0f, 0.0f, 1.0f});
+    RenderAndRead("no-camera");
+    EXPECT_TRUE(Near(At(kSize.x / 2, kSize.y / 2), Clear()));
+}
+
+TEST_F(Gles3RenderBackendTest, ui_rectangles_fill_from_their_start_and_rows_read_from_the_top) {
+    renderer->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    ui::DrawList list;
+    ui::DrawItem bar;
+    bar.rect = {0.0f, 128.0f, 256.0f, 128.0f};  // the upper half of the screen
+    bar.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    bar.fillMethod = ui::FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+    list.Add(bar);
+    ui::DrawItem round;
+    round.rect = {64.0f, 0.0f, 128.0f, 128.0f};
+    round.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    round.cornerRadius = 64.0f;
+    list.Add(round);
+    renderer->Render(world, kSize);
+    renderer->DrawUi(list, kSize);
+    Read("ui-fill");
+    EXPECT_GT(At(30, 30).g, 240);    // top left: filled
+    EXPECT_LT(At(226, 30).g, 10);    // top right: beyond the fill
+    EXPECT_LT(At(30, 200).g, 10);    // bottom half: not the bar
+    const Rgba disc = At(128, 192);  // centre of the round item: half-transparent white
+    EXPECT_NEAR(disc.r, 128, 4);
+    EXPECT_LT(At(66, 130).r, 10);  // its corner is cut round
+}
+
+TEST_F(Gles3RenderBackendTest, a_radial_fill_shows_the_clockwise_share_from_the_top) {
+    renderer->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    ui::DrawList list;
+    ui::DrawItem ring;
+    ring.rect = {0.0f, 0.0f, 256.0f, 256.0f};
+    ring.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    ring.fillMethod = ui::FillMethod::Radial;
+    ring.fillAmount = 0.25f;
+    list.Add(ring);
+    renderer->Render(world, kSize);
+    renderer->DrawUi(list, kSize);
+    Read("ui-radial");
+    EXPECT_GT(At(200, 60).r, 240);  // upper right quarter
+    EXPECT_LT(At(60, 60).r, 10);    // upper left
+    EXPECT_LT(At(200, 200).r, 10);  // lower right
+}
+
+TEST_F(Gles3RenderBackendTest, ui_text_is_drawn_in_its_colour_and_rasterised_once) {
+    renderer->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    ui::DrawList list;
+    ui::DrawItem text;
+    text.kind = ui::DrawItem::Kind::Text;
+    text.rect = {0.0f, 100.0f, 256.0f, 56.0f};
+    text.text = "GILDRUN";
+    text.fontSize = 40.0f;
+    text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text.outlineColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    text.outlineWidth = 3.0f;
+    list.Add(text);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->Render(world, kSize);
+        renderer->DrawUi(list, kSize);
+    }
+    Read("ui-text");
+    EXPECT_EQ(renderer->Texts().Rasterised(), 1);
+    int white = 0;
+    int red = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+        for (int x = 0; x < kSize.x; ++x) {
+            const Rgba p = At(x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) {
+                ++white;
+                EXPECT_TRUE(y > 100 && y < 156) << x << "," << y;
+            }
+            if (p.r > 200 && p.g < 50) ++red;
+        }
+    }
+    EXPECT_GT(white, 300);
+    EXPECT_GT(red, 100);
+}
+
+TEST_F(Gles3RenderBackendTest, the_text_cache_keeps_only_its_most_recent_texts) {
+    TextTextureCache& cache = renderer->Texts();
+    for (int i = 0; i < static_cast<int>(cache.Capacity()) + 5; ++i) {
+        EXPECT_NE(cache.Get("text " + std::to_string(i), 20, 0).texture, 0u);
+    }
+    EXPECT_EQ(cache.Count(), cache.Capacity());
+    const int before = cache.Rasterised();
+    cache.Get("text 10", 20, 0);  // still held
+    EXPECT_EQ(cache.Rasterised(), before);
+    cache.Get("text 0", 20, 0);  // dropped long ago
+    EXPECT_EQ(cache.Rasterised(), before + 1);
+    cache.Get("text 10", 24, 0);  // another size is another texture
+    EXPECT_EQ(cache.Rasterised(), before + 2);
+}
+
+TEST_F(Gles3RenderBackendTest, a_steady_scene_renders_without_allocating) {
+    AddMesh(MeshKind::Capsule, {0.0f, -1.0f, 6.0f}, {0.9f, 2.0f, 0.9f}, {0.2f, 0.5f, 1.0f, 1.0f});
+    AddMesh(MeshKind::Plane, {0.0f, -2.0f, 10.0f}, {4.0f, 0.02f, 20.0f}, {0.4f, 0.4f, 0.4f, 1.0f});
+    AddMesh(MeshKind::Cylinder, {-1.5f, 0.0f, 7.0f}, {1.0f, 0.2f, 1.0f}, {0.8f, 0.8f, 0.8f, 0.6f});
+    GameObject* label = GameObject::Create("Label");
+    label->transform().SetLocalPosition({0.0f, 1.5f, 6.0f});
+    label->AddComponent<TextMesh>()->text = "300$";
+    GameObject* fx = GameObject::Create("Fx");
+    fx->transform().SetLocalPosition({1.0f, 0.0f, 5.0f});
+    auto* effect = fx->AddComponent<ParticleEffect>();
+    effect->kind = "wealthy_sparkle";
+    effect->loop = true;
+    effect->Play();
+    world.Tick(0.5f);  // a loop's particles are born over its first cycle
+    renderer->Render(world, kSize);
+    renderer->Render(world, kSize);
+    AllocationScope scope;
+    for (int frame = 0; frame < 5; ++frame) renderer->Render(world, kSize);
+    EXPECT_EQ(scope.Count(), 0);
+    EXPECT_GT(renderer->Scene().ParticleCount(), 0u);
+    Read("steady-scene");
+}
+
+TEST_F(Gles3RenderBackendTest, the_world_looks_like_a_run) {
+    camera->transform().SetLocalPosition({0.0f, 5.2f, -7.0f});
+    camera->transform().SetLocalEulerAngles({22.0f, 0.0f, 0.0f});
+    renderer->clearColor = {0.55f, 0.78f, 0.95f, 1.0f};
+    AddMesh(MeshKind::Plane, {0.0f, 0.0f, 20.0f}, {5.0f, 0.02f, 60.0f}, {0.35f, 0.35f, 0.4f, 1.0f});
+    AddMesh(MeshKind::Capsule, {0.0f, 1.0f, 0.0f}, {0.9f, 2.0f, 0.9f}, {0.2f, 0.6f, 1.0f, 1.0f});
+    AddMesh(MeshKind::Box, {-1.4f, 1.1f, 8.0f}, {2.6f, 2.2f, 0.1f}, {0.2f, 0.8f, 0.3f, 0.7f});
+    AddMesh(MeshKind::Box, {1.4f, 1.1f, 8.0f}, {2.6f, 2.2f, 0.1f}, {0.9f, 0.2f, 0.2f, 0.7f});
+    AddMesh(MeshKind::Sphere, {1.5f, 0.4f, 4.0f}, glm::vec3(0.6f), {1.0f, 0.85f, 0.2f, 1.0f});
+    AddMesh(MeshKind::Cylinder, {-1.5f, 0.4f, 4.0f}, {0.6f, 0.1f, 0.6f}, {1.0f, 0.85f, 0.2f, 1.0f});
+    for (float x : {-1.4f, 1.4f}) {
+        GameObject* label = GameObject::Create("Label");
+        label->transform().SetLocalPosition({x, 1.4f, 7.9f});
+        label->AddComponent<TextMesh>()->text = x < 0 ? "200$" : "100$";
+    }
+    GameObject* fx = GameObject::Create("Fx");
+    fx->transform().SetLocalPosition({0.0f, 1.0f, 2.0f});
+    auto* effect = fx->AddComponent<ParticleEffect>();
+    effect->kind = "main_fx_tien";
+    effect->Play();
+    world.Tick(0.15f);
+    RenderAndRead("run");
+    EXPECT_FALSE(Near(At(kSize.x / 2, kSize.y - 20), Clear()));  // the road
+}
+
+}  // namespace
+}  // namespace engine
