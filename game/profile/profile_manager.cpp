@@ -163,19 +163,29 @@ void ProfileManager::SaveLocalUserData(bool forceSave) {
         return;
     }
     const double now = engine::Time::RealTimeSinceStart();
-    if (now - m_lastTimeSave < MIN_TIME_SAVE) return;
+    const double sinceLast = now - m_lastTimeSave;
+    if (sinceLast < MIN_TIME_SAVE) {
+        // Turned away: the write under way carries this change. When none is (the window's
+        // write went out already, or ran at once), one is owed for when the window closes.
+        if (m_pendingWrites == 0) ScheduleWrite(MIN_TIME_SAVE - sinceLast);
+        return;
+    }
     m_lastTimeSave = now;
     m_deferredSave = false;
+    ScheduleWrite(MIN_TIME_SAVE);
+}
+
+void ProfileManager::ScheduleWrite(double delay) {
     ++m_pendingWrites;
-    if (!StartCoroutine(IESaveLocalData())) {
+    if (!StartCoroutine(IESaveLocalData(delay))) {
         // An inactive manager runs no routines: write at once rather than not at all.
         --m_pendingWrites;
         WriteUserData();
     }
 }
 
-engine::Routine ProfileManager::IESaveLocalData() {
-    co_await engine::WaitForSecondsRealtime(static_cast<float>(MIN_TIME_SAVE));
+engine::Routine ProfileManager::IESaveLocalData(double delay) {
+    co_await engine::WaitForSecondsRealtime(static_cast<float>(delay));
     if (m_pendingWrites > 0) --m_pendingWrites;
     WriteUserData();
 }

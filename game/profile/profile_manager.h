@@ -5,9 +5,10 @@
 //
 // Saves: a request is turned away while one was accepted less than MIN_TIME_SAVE ago, because
 // the write that request started serialises the record when it runs, 0.2 s later, and so carries
-// every change made up to then. Ordinary requests are held back while the main game scene is
-// active and made when it is left; forced ones never are. Both the throttle and the wait follow
-// real time, so slow motion or a paused game does not hold saves back.
+// every change made up to then. A request turned away when that write has already gone out gets
+// a write of its own when the window closes. Ordinary requests are held back while the main game
+// scene is active and made when it is left; forced ones never are. Both the throttle and the
+// wait follow real time, so slow motion or a paused game does not hold saves back.
 //
 // Loading falls back from "user_data" to the copy the save-file library kept from before the
 // last save, and only then to a new record.
@@ -161,7 +162,9 @@ class ProfileManager : public SingletonMono<ProfileManager> {
 
     void ChangeCoin(int value, bool forceSave);
     void AddCoinsSaturated(long long delta);
-    engine::Routine IESaveLocalData();
+    // Writes the record after `delay` real seconds, or at once when no routine can run.
+    void ScheduleWrite(double delay);
+    engine::Routine IESaveLocalData(double delay);
     void WriteUserData();
     void OnActiveSceneChanged(int nextBuildIndex);
 

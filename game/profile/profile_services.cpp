@@ -45,7 +45,9 @@ PackedCatalogues& Packed() {
     return packed;
 }
 
+// Fresh stand-ins read the packed catalogues anew.
 ProfileServices StandIns() {
+    Packed() = PackedCatalogues{};
     ProfileServices s;
     s.LogVirtualCurrencyEarn = [](std::string_view currency, long long value,
                                   std::string_view source, int level) {
@@ -103,7 +105,6 @@ ProfileServices& ProfileServices::Get() {
 }
 
 void ProfileServices::Reset() {
-    Packed() = PackedCatalogues{};
     Get() = StandIns();
 }
 

@@ -2,13 +2,57 @@
 
 #include <string>
 
+#include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "engine/platform/app_focus.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/json_reader.h"
+#include "game/profile/profile_manager.h"
+#include "game/profile/ui_pop_up_offline_earning.h"
+#include "game/profile/ui_pop_up_rate_us.h"
+#include "game/profile/ui_pop_up_upgrade.h"
+#include "game/scenes/game_services.h"
 #include "game/scenes/scene_builders.h"
 #include "game/shell/scene_id.h"
+#include "game/ui/common_pop_up_templates.h"
 
 namespace Harbix::Gildrun {
+
+namespace {
+
+// The templates outlive a relaunch (they are the build's); register them once.
+void RegisterPopupTemplates() {
+    if (!engine::Templates::Exists(CommonPopUpTemplates::ResourcePathUIPopUpSetting)) {
+        CommonPopUpTemplates::Register();
+    }
+    if (!engine::Templates::Exists(UIPopUpUpgrade::ResourcePathUIPopUpUpgrade)) {
+        UIPopUpUpgrade::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIPopUpOfflineEarning::ResourcePathUIPopUpEarning)) {
+        UIPopUpOfflineEarning::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIPopUpRateUs::UI_POPUP_RATE_US)) {
+        UIPopUpRateUs::RegisterTemplate();
+    }
+}
+
+// The song holds while the window is away and goes on from the same moment when it is back. A
+// song that was not playing (the game had paused it, or none was loaded) is left as it was.
+void ConnectSongToFocus() {
+    engine::AppFocus::SetListener([heldByFocus = false](bool hasFocus) mutable {
+        SoundManager* sound = SoundManager::InstanceIfExists();
+        if (!sound) return;
+        if (!hasFocus) {
+            heldByFocus = sound->m_fmodHelper.IsPlaying;
+            if (heldByFocus) sound->SetPauseSong(true);
+        } else if (heldByFocus) {
+            heldByFocus = false;
+            sound->SetPauseSong(false);
+        }
+    });
+}
+
+}  // namespace
 
 void RegisterGame(engine::World& world) {
     // The run's note reader takes the note file the sound layer loaded with the song.
@@ -19,10 +63,15 @@ void RegisterGame(engine::World& world) {
     scenes.Register(SceneID::MenuHome, "MenuHome", BuildMenuHomeScene);
     scenes.Register(SceneID::MainGame, "MainGame", BuildMainGameScene);
     scenes.Register(SceneID::ShopSkin, "ShopSkin", BuildShopScene);
+    RegisterPopupTemplates();
+    ConnectGameServices();
+    ConnectSongToFocus();
 }
 
 void BootGame(engine::World& world) {
     RegisterGame(world);
+    // The player's record before any scene reads it (the start-up sequence will own this).
+    ProfileManager::Instance().Initialize();
     world.Scenes().LoadScene(SceneID::SplashScreen);
 }
 

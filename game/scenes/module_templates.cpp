@@ -1,5 +1,6 @@
 #include "game/scenes/module_templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -80,8 +81,10 @@ GameObject* Collectable(std::string_view name, SoundType kind, GameObject* paren
     question->m_typeOfModul = kind;
     question->m_questionValue = TrackTuning::QuestionValue(kind);
     const SceneLooks::Prop look = SceneLooks::PropLook(kind);
-    GameObject* visual = SceneLooks::Mesh(root, "Visual", look.mesh, look.size, look.color,
-                                          {0.0f, look.size.y * 0.5f, 0.0f});
+    // Small things float at waist height, where they catch the eye.
+    const float height = std::max(look.size.y * 0.5f, 0.45f);
+    GameObject* visual =
+        SceneLooks::Mesh(root, "Visual", look.mesh, look.size, look.color, {0.0f, height, 0.0f});
     if (kind == SoundType::Monney) visual->AddComponent<SpinObject>();
     return root;
 }
@@ -310,8 +313,8 @@ void RegisterModuleTemplates() {
     RegisterItem(GildrunConfig::TutInGame, [](GameObject* p) {
         GameObject* root = Root(GildrunConfig::TutInGame, p, kItemSize);
         root->AddComponent<Trigger_Tut>();
-        SceneLooks::Mesh(root, "Arrow", MeshKind::Quad, {0.8f, 0.8f, 0.0f}, SceneLooks::kTutorial,
-                         {0.0f, 1.6f, 0.0f});
+        SceneLooks::Mesh(root, "Arrow", MeshKind::Quad, {0.5f, 0.5f, 0.0f}, SceneLooks::kTutorial,
+                         {0.0f, 1.4f, 0.0f});
         return root;
     });
     RegisterItem(ModuleTemplateName::RichManBundle, [](GameObject* p) {

@@ -30,6 +30,7 @@
 #include "game/scenes/scene_looks.h"
 #include "game/track/springs_controller.h"
 #include "game/track/track_tuning.h"
+#include "game/ui/ui_style.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -45,9 +46,11 @@ constexpr int kVersion2Looks = 10;
 // Behind and above the runner, looking down the road.
 constexpr glm::vec3 kCameraPosition{0.0f, 5.2f, -7.0f};
 constexpr float kCameraPitch = 22.0f;
-constexpr glm::vec3 kCameraFacing{0.0f, 0.0f, 8.0f};
+// Far ahead, so following the runner sideways barely turns the camera.
+constexpr glm::vec3 kCameraFacing{0.0f, 0.0f, 40.0f};
 // The zip line hangs above the runner; the seat rides below it.
 constexpr glm::vec3 kZipLine{0.0f, 4.2f, 0.0f};
+constexpr float kMoneyStackScale = 0.35f;
 
 GameObject* Hidden(GameObject* object) {
     object->SetActive(false);
@@ -72,6 +75,7 @@ std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
         GameObject* look =
             SceneLooks::Mesh(holder, "Look" + std::to_string(i), engine::MeshKind::Capsule, size,
                              SceneLooks::LookColor(index), {0.0f, size.y * 0.5f, 0.0f});
+        SceneLooks::DressLook(*look, index, size.y);
         auto* animator = look->AddComponent<engine::Animator>();
         SceneLooks::PrimeAnimator(*animator,
                                   {GildrunConfig::AnimPlayerStartMove,
@@ -89,9 +93,11 @@ std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
 
 engine::ui::Text* Label(GameObject* parent, std::string name, glm::vec3 local, float size) {
     GameObject* object = Empty(parent, std::move(name), local);
-    auto* text = object->AddComponent<engine::ui::Text>();
-    text->fontSize = size;
-    return text;
+    return UIStyle::Style(*object->AddComponent<engine::ui::Text>(), size);
+}
+
+void Quiet(engine::ui::Image* image) {
+    image->raycastTarget = false;
 }
 
 engine::ui::Image* Picture(GameObject* parent, std::string name, glm::vec3 local,
@@ -101,52 +107,73 @@ engine::ui::Image* Picture(GameObject* parent, std::string name, glm::vec3 local
     image->sprite = std::move(sprite);
     image->size = size;
     image->nativeSize = size;
+    image->raycastTarget = false;
     return image;
 }
 
 // The run's HUD on a 1080x1920 reference canvas (origin at its centre): level, score, combo
-// and the classic milestone bar.
+// and the classic milestone bar. Nothing on it takes taps; the run reads the touches itself.
 void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camera,
               GameObject* player) {
+    namespace Style = UIStyle;
     GameObject* canvas = Empty(root, "CanvasHUD");
+    Style::MakeCanvas(*canvas, 0);
+    Quiet(Style::PanelChild(canvas, "LevelBar", {0.0f, 860.0f, 0.0f}, {360.0f, 110.0f},
+                            Style::kPurpleDark, 55.0f));
     score.m_txtLevel = Label(canvas, "TxtLevel", {0.0f, 860.0f, 0.0f}, 64.0f);
 
-    GameObject* scoreView = Hidden(Empty(canvas, "PlayerScore", {0.0f, 760.0f, 0.0f}));
+    GameObject* scoreView = Hidden(Empty(canvas, "PlayerScore", {0.0f, 730.0f, 0.0f}));
     score.m_playerScore = scoreView;
-    score.m_currentPlayerScore = Label(scoreView, "TxtScore", glm::vec3(0.0f), 80.0f);
+    score.m_currentPlayerScore = Label(scoreView, "TxtScore", glm::vec3(0.0f), 110.0f);
+    score.m_currentPlayerScore->color = Style::kGold;
+    score.m_currentPlayerScore->outlineWidth = 8.0f;
 
-    GameObject* combo = Hidden(Empty(canvas, "Combo", {300.0f, 500.0f, 0.0f}));
+    GameObject* combo = Hidden(Empty(canvas, "Combo", {330.0f, 460.0f, 0.0f}));
     score.m_parentCombo = combo;
-    score.m_txtCountCombo = Label(combo, "TxtCombo", glm::vec3(0.0f), 72.0f);
-    score.m_imgComboName = Picture(combo, "ImgComboName", {0.0f, 90.0f, 0.0f}, "", {320, 90});
+    score.m_txtCountCombo = Label(combo, "TxtCombo", glm::vec3(0.0f), 96.0f);
+    score.m_txtCountCombo->outlineWidth = 7.0f;
+    score.m_imgComboName = Picture(combo, "ImgComboName", {0.0f, 100.0f, 0.0f}, "", {320, 90});
+    score.m_imgComboName->color = Style::kPurple;
+    score.m_imgComboName->cornerRadius = 45.0f;
+    Label(&score.m_imgComboName->gameObject(), "Txt", glm::vec3(0.0f), 52.0f)->text = "COMBO!";
     score.m_arrayComboNames = {"combo_good", "combo_great", "combo_awesome", "combo_rich"};
     score.m_effectCombo = Empty(combo, "FxCombo")->AddComponent<engine::ParticleEffect>();
 
     GameObject* replay = Hidden(Empty(canvas, "BtnReplay", {-440.0f, 860.0f, 0.0f}));
-    Picture(replay, "Icon", glm::vec3(0.0f), "icon_replay", {120, 120});
-    score.m_gobjReplay = replay;
+    auto* icon = Picture(replay, "Icon", glm::vec3(0.0f), "icon_replay", {120, 120});
+    icon->color = Style::kPurple;
+    icon->cornerRadius = 60.0f;
+    Label(replay, "Txt", glm::vec3(0.0f), 72.0f)->text = "\u21bb";
 
-    GameObject* tapToPlay = Empty(canvas, "TapToPlay", {0.0f, -500.0f, 0.0f});
-    Label(tapToPlay, "Txt", glm::vec3(0.0f), 56.0f)->text = "Drag to run";
+    GameObject* tapToPlay = Empty(canvas, "TapToPlay", {0.0f, -620.0f, 0.0f});
+    Quiet(Style::Panel(*tapToPlay, {560.0f, 130.0f}, Style::kPurpleDark, 65.0f));
+    Label(tapToPlay, "Txt", glm::vec3(0.0f), 60.0f)->text = "Drag to run";
     score.m_objectDisableToPlay.emplace_back(tapToPlay);
 
     GameObject* bar = Hidden(Empty(canvas, "SlideBar", {0.0f, 700.0f, 0.0f}));
     auto* slide = bar->AddComponent<SlideItemController>();
     slide->m_posStartAndEnd = {Empty(bar, "End", {400.0f, 0.0f, 0.0f}),
                                Empty(bar, "Start", {-400.0f, 0.0f, 0.0f})};
+    Quiet(Style::PanelChild(bar, "Track", glm::vec3(0.0f), {840.0f, 64.0f}, Style::kPurpleDark,
+                            32.0f));
+    auto* fill = Picture(bar, "Fill", glm::vec3(0.0f), "bar_fill", {800, 40});
+    fill->color = Style::kGold;
+    fill->cornerRadius = 20.0f;
+    fill->fillMethod = engine::ui::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    slide->m_imgSlideFull = fill;
     slide->m_slideBarPos = Empty(bar, "Marker", {-400.0f, 0.0f, 0.0f});
+    Quiet(Style::Panel(*slide->m_slideBarPos.Get(), {56.0f, 80.0f}, Style::kWhite, 28.0f));
     slide->m_currentPos = Empty(canvas, "CoinSpawn");
     slide->m_mainCanvas = canvas;
     slide->m_mainCamera = camera;
     slide->m_playerPosition = player;
-    auto* fill = Picture(bar, "Fill", glm::vec3(0.0f), "bar_fill", {800, 40});
-    fill->fillMethod = engine::ui::FillMethod::Horizontal;
-    fill->SetFillAmount(0.0f);
-    slide->m_imgSlideFull = fill;
     for (int i = 0; i < 3; ++i) {
         const float x = -400.0f + 800.0f * static_cast<float>(i + 1) / 3.0f;
-        slide->m_arrayIcon.emplace_back(
-            Picture(bar, "Icon" + std::to_string(i), {x, 60.0f, 0.0f}, "", {90, 90}));
+        auto* milestone = Picture(bar, "Icon" + std::to_string(i), {x, 80.0f, 0.0f}, "", {90, 90});
+        milestone->color = Style::kGreen;
+        milestone->cornerRadius = 45.0f;
+        slide->m_arrayIcon.emplace_back(milestone);
         slide->m_arrayItemEnable.push_back("milestone_on_" + std::to_string(i));
         slide->m_arrayItemDisable.push_back("milestone_off_" + std::to_string(i));
     }
@@ -210,7 +237,10 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
     sparkle->loop = true;
     state->m_fxWealthy = sparkle;
 
-    money->m_parent = Empty(figure, "MoneyHolder", {0.0f, 1.0f, -0.45f});
+    // The stack's grid spacing is in piece units; scaled down it fits on the runner's back.
+    GameObject* holder = Empty(figure, "MoneyHolder", {0.0f, 1.0f, -0.45f});
+    holder->transform().SetLocalScale(glm::vec3(kMoneyStackScale));
+    money->m_parent = holder;
 
     swing->m_zipLinePos = Empty(player, "ZipLinePos", kZipLine);
     swing->m_objectPlayer = figure;
@@ -223,10 +253,17 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
         Empty(player, "HeightPlayer", {0.0f, TrackTuning::SpringsJumpHeight, 0.0f});
     springs->m_jumpSpeed = TrackTuning::SpringsJumpSpeed;
 
+    // The wealth bar over the runner: a dark track and the gold share of the current band.
     GameObject* wealthBar = Empty(player, "WealthBar", {0.0f, 2.4f, 0.0f});
+    auto* track =
+        Empty(wealthBar, "Track", {0.0f, 0.0f, 0.01f})->AddComponent<engine::SpriteRenderer>();
+    track->sprite = "wealth_track";
+    track->size = {score->m_ratioSlide, 0.22f};
+    track->color = {0.1f, 0.1f, 0.15f, 0.6f};
     auto* fill = wealthBar->AddComponent<engine::SpriteRenderer>();
     fill->sprite = "wealth_fill";
     fill->size = {0.0f, 0.18f};
+    fill->color = SceneLooks::kGain;
     score->m_fillContent = fill;
 
     manager->m_listModule = {looks, swing, score, movement};

@@ -10,6 +10,7 @@
 #include "game/run/road_controller.h"
 #include "game/scenes/run_templates.h"
 #include "game/scenes/runner_builder.h"
+#include "game/ui/common_pop_up_templates.h"
 
 namespace Harbix::Gildrun {
 
@@ -27,7 +28,8 @@ void BuildLoadingScene() {
     engine::GameObject::Create("LoadingScene");
 }
 void BuildMenuHomeScene() {
-    engine::GameObject::Create("MenuHome");
+    engine::GameObject* root = engine::GameObject::Create("MenuHome");
+    CommonPopUpTemplates::CreatePopUpLayer(root);
 }
 
 // The run: note reader, the runner with its camera and HUD, road container and plates, spawner,
@@ -68,6 +70,7 @@ void BuildMainGameScene() {
     auto* manager = GameObject::Create("MainGameManager", root)->AddComponent<MainGameManager>();
     manager->m_mapLoaderController = mapLoader;
     manager->m_playerScore = runner.score;
+    CommonPopUpTemplates::CreatePopUpLayer(root);
 }
 void BuildShopScene() {
     engine::GameObject::Create("ShopSkin");

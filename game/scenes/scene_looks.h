@@ -32,8 +32,16 @@ inline constexpr glm::vec4 kRope{0.85f, 0.78f, 0.60f, 1.0f};
 inline constexpr glm::vec4 kDanceFloor{0.80f, 0.40f, 0.95f, 1.0f};
 inline constexpr glm::vec4 kDirtyFloor{0.45f, 0.33f, 0.20f, 1.0f};
 inline constexpr glm::vec4 kRichMan{0.95f, 0.85f, 0.40f, 1.0f};
-inline constexpr glm::vec4 kTutorial{1.0f, 1.0f, 1.0f, 0.9f};
+inline constexpr glm::vec4 kTutorial{1.0f, 0.85f, 0.2f, 0.85f};
 inline constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.3f};
+inline constexpr glm::vec4 kLaneLine{0.95f, 0.95f, 0.90f, 1.0f};
+inline constexpr glm::vec4 kCurb{0.96f, 0.45f, 0.45f, 1.0f};
+inline constexpr glm::vec4 kFinish{0.98f, 0.82f, 0.30f, 1.0f};
+// The road reaches a little past the outer lanes (x = -3 and 3).
+inline constexpr float kRoadWidth = 8.4f;
+
+// A road plate's colour by its pool name ("Road_Purple", ...).
+glm::vec4 RoadColor(std::string_view plateName);
 
 struct Prop {
     engine::MeshKind mesh;
@@ -52,6 +60,10 @@ glm::vec3 LookSize(std::size_t look);
 // a run allocates nothing.
 void PrimeAnimator(engine::Animator& animator, std::initializer_list<std::string_view> bools,
                    std::initializer_list<std::string_view> triggers);
+
+// A head and the accessory of the look (a cap, a tie, a top hat, a crown), so the wealth looks
+// are told apart at a glance; `height` is the body's.
+void DressLook(engine::GameObject& look, std::size_t index, float height);
 
 // A child of parent (null: a root) drawn as mesh at local position.
 engine::GameObject* Mesh(engine::GameObject* parent, std::string name, engine::MeshKind mesh,

@@ -2,7 +2,7 @@
 // Templates of the common popups and the popup layer a scene adds to show them. The object tree
 // of the layer, as scenario taps address it:
 //
-//   PopupCanvas                    UIPopUpManager
+//   PopupCanvas                    UIPopUpManager, a canvas drawn above the HUD
 //     BlackBG                      the dimming background (hidden until a popup asks for it)
 //     PopUpParent/UI_PopUp_Setting/ButtonSound
 //     BoardFull/...

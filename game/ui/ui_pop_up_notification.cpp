@@ -8,6 +8,8 @@ void UIPopUpNotification::SetUp(std::string title, std::string description,
                                 std::function<void()> action) {
     m_txtTitle = std::move(title);
     m_txtDescription = std::move(description);
+    if (engine::ui::Text* t = m_titleLabel.Get()) t->text = m_txtTitle;
+    if (engine::ui::Text* t = m_descriptionLabel.Get()) t->text = m_txtDescription;
     OnButtonConfirmed = std::move(action);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/object.h"
+#include "engine/ui/text.h"
 #include "game/ui/ui_pop_up.h"
 
 namespace Harbix::Gildrun {
@@ -19,6 +21,9 @@ class UIPopUpNotification : public UIPopUp {
     std::string m_txtTitle;
     std::string m_txtDescription;
     std::function<void()> OnButtonConfirmed;
+    // Where the title and the text show, set by the template.
+    engine::Handle<engine::ui::Text> m_titleLabel;
+    engine::Handle<engine::ui::Text> m_descriptionLabel;
 };
 
 }  // namespace Harbix::Gildrun

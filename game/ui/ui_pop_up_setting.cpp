@@ -6,6 +6,7 @@
 #include "engine/io/player_prefs.h"
 #include "game/run/gildrun_config.h"
 #include "game/ui/ui_hooks.h"
+#include "game/ui/ui_style.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -22,10 +23,20 @@ void UIPopUpSetting::Start() {
 }
 
 void UIPopUpSetting::LoadSettingState() {
-    m_arrayToggles[kSound] = Sprite(UIHooks::IsSoundOn());
     m_isMusicOn = MusicStatusIsOff();
-    m_arrayToggles[kMusic] = Sprite(!m_isMusicOn);
-    m_arrayToggles[kVibration] = Sprite(UIHooks::IsVibration());
+    ShowToggle(kSound, UIHooks::IsSoundOn());
+    ShowToggle(kMusic, !m_isMusicOn);
+    ShowToggle(kVibration, UIHooks::IsVibration());
+}
+
+void UIPopUpSetting::ShowToggle(int state, bool on) {
+    const auto slot = static_cast<std::size_t>(state);
+    m_arrayToggles[slot] = Sprite(on);
+    if (engine::ui::Image* face = m_imageToggles[slot].Get()) {
+        face->sprite = m_arrayToggles[slot];
+        face->color = on ? UIStyle::kGreen : UIStyle::kGrey;
+    }
+    if (engine::ui::Text* caption = m_txtToggles[slot].Get()) caption->text = on ? "ON" : "OFF";
 }
 
 void UIPopUpSetting::OnButtonSound(int state) {
@@ -48,7 +59,7 @@ void UIPopUpSetting::OnButtonSound(int state) {
             on = UIHooks::ChangeVibrationSetting();
             break;
     }
-    m_arrayToggles[static_cast<std::size_t>(state)] = Sprite(on);
+    ShowToggle(state, on);
 }
 
 }  // namespace Harbix::Gildrun

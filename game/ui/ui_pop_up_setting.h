@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/ui/ui_pop_up.h"
 
 namespace Harbix::Gildrun {
@@ -27,9 +30,13 @@ class UIPopUpSetting : public UIPopUp {
     std::array<std::string, 2> m_toggleState = {"ui_toggle_off", "ui_toggle_on"};
     // Whether "music_status" is 1, which means the music is switched off.
     bool m_isMusicOn = true;
+    // Each switch's face and caption, set by the template; they show what m_arrayToggles says.
+    std::array<engine::Handle<engine::ui::Image>, 3> m_imageToggles;
+    std::array<engine::Handle<engine::ui::Text>, 3> m_txtToggles;
 
   private:
     const std::string& Sprite(bool on) const { return m_toggleState[on ? 1 : 0]; }
+    void ShowToggle(int state, bool on);
 };
 
 }  // namespace Harbix::Gildrun

@@ -96,6 +96,30 @@ TEST_F(ProfileTest, two_coin_changes_a_tenth_of_a_second_apart_make_one_write_ho
     EXPECT_EQ(SavedBackup()->Coin, 100);
 }
 
+TEST_F(ProfileTest, a_change_turned_away_after_its_window_was_written_is_written_later) {
+    ProfileManager& profile = Launch();
+    Settle();
+
+    // A long frame ending a hair short of the window: its write goes out (timed waits resume
+    // within microseconds of their time), and a change made right after it is still inside it.
+    profile.SetGildrunCoin(150);
+    world->Tick(0.199995f);
+    ASSERT_EQ(Saved()->Coin, 150);
+    profile.SetGildrunCoin(175);
+    Settle();
+    EXPECT_EQ(Saved()->Coin, 175);
+
+    // An inactive profile runs no delayed write, so its writes go out at once, including one
+    // for a change inside the window.
+    profile.gameObject().SetActive(false);
+    profile.SetGildrunCoin(200);
+    EXPECT_EQ(Saved()->Coin, 200);
+    TickFor(0.1f);
+    profile.SetGildrunCoin(225);
+    EXPECT_EQ(Saved()->Coin, 225);
+    profile.gameObject().SetActive(true);
+}
+
 TEST_F(ProfileTest, saves_are_written_in_slow_motion_and_while_paused) {
     ProfileManager& profile = Launch();
     Settle();

@@ -1,0 +1,74 @@
+#pragma once
+// The achievement records: definitions as the packed tables hold them, and the two progress
+// texts kept in the player record. Member names are the JSON keys.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/io/json_mapping.h"
+#include "game/profile/reward_data_model.h"
+
+namespace Harbix::Achievement {
+
+enum class AchievementTag : std::int32_t {
+    Daily = 0,  // reset on the first start of each new day
+    Once = 1,
+};
+
+struct PropertyModel {
+    std::string ID;
+    int CurrentValue = 0;
+    int InitValue = 0;  // what a reset restores
+    AchievementTag Tag = AchievementTag::Once;
+};
+GILDRUN_JSON_RECORD(PropertyModel, ID, CurrentValue, InitValue, Tag)
+
+struct PropertyModelList {
+    std::vector<PropertyModel> ListProperty;
+};
+GILDRUN_JSON_RECORD(PropertyModelList, ListProperty)
+
+// One condition: the property is at least TargetValue.
+struct OperatorModel {
+    std::string ID;  // PropertyID + TargetValue in decimal, written when the condition is bound
+    std::string PropertyID;
+    int TargetValue = 0;
+    // A condition shared by several achievements reports to the first of them only.
+    bool IsSoloUse = false;
+};
+GILDRUN_JSON_RECORD(OperatorModel, ID, PropertyID, TargetValue, IsSoloUse)
+
+struct AchievementDataModel {
+    std::string ID;
+    std::string AchievementListID;  // carried, not read
+    std::string Title;
+    std::string Description;
+    std::string Icon;  // carried, not read
+    std::vector<OperatorModel> ListConditions;
+    std::vector<RewardDataModel> ListReward;
+    bool IsClaimed = false;
+    bool IsUnlocked = false;
+    AchievementTag Tag = AchievementTag::Once;
+};
+GILDRUN_JSON_RECORD(AchievementDataModel, ID, AchievementListID, Title, Description, Icon,
+                    ListConditions, ListReward, IsClaimed, IsUnlocked, Tag)
+
+struct AchievementModelList {
+    std::vector<AchievementDataModel> ListAchievements;
+};
+GILDRUN_JSON_RECORD(AchievementModelList, ListAchievements)
+
+// The stored part of an achievement's state.
+struct AchievementUserModel {
+    std::string ID;
+    bool IsClaimed = false;
+    bool IsUnlocked = false;
+};
+GILDRUN_JSON_RECORD(AchievementUserModel, ID, IsClaimed, IsUnlocked)
+
+struct AchievementUserModelList {
+    std::vector<AchievementUserModel> ListAchievements;
+};
+GILDRUN_JSON_RECORD(AchievementUserModelList, ListAchievements)
+
+}  // namespace Harbix::Achievement

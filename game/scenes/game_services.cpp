@@ -1,0 +1,65 @@
+#include "game/scenes/game_services.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "engine/core/world.h"
+#include "game/player/player_services.h"
+#include "game/profile/profile_manager.h"
+#include "game/profile/profile_services.h"
+#include "game/profile/ui_pop_up_upgrade.h"
+#include "game/run/run_services.h"
+#include "game/ui/ui_pop_up_manager.h"
+
+namespace Harbix::Gildrun {
+namespace {
+
+void ConnectPopups(RunServices& run) {
+    auto standIn = run.CreatePopUp;
+    run.CreatePopUp = [standIn = std::move(standIn)](std::string_view path,
+                                                     bool hasBlackBG) -> engine::GameObject* {
+        UIPopUpManager* popups = UIPopUpManager::Instance();
+        if (!popups || !engine::Templates::Exists(path)) return standIn(path, hasBlackBG);
+        return popups->CreatePopUp(path, PopUpAppearType::None, UIPopUpManager::kDefaultAppearTime,
+                                   glm::vec3(0.0f), true, hasBlackBG);
+    };
+    // A player without a screen closes the greeting as its close button does (the button is
+    // wired only from the popup's first frame on).
+    auto closeStandIn = run.CloseUpgradePopUp;
+    run.CloseUpgradePopUp = [closeStandIn = std::move(closeStandIn)] {
+        engine::World* world = engine::World::CurrentOrNull();
+        if (UIPopUpUpgrade* upgrade = world ? world->FindObjectOfType<UIPopUpUpgrade>() : nullptr) {
+            upgrade->ClosePopUp(true);
+            return;
+        }
+        closeStandIn();
+    };
+}
+
+void ConnectProfile(PlayerServices& player) {
+    player.CurrentLevel = [] { return ProfileManager::Instance().CurrentLevel(); };
+    player.EquippedPetOrder = [] {
+        const ProfileManager& profile = ProfileManager::Instance();
+        return profile.GetPetOderById(profile.PetID());
+    };
+    player.EquippedWingAvatarID = [] {
+        const ProfileManager& profile = ProfileManager::Instance();
+        const int order = profile.GetWingOderById(profile.WingID());
+        if (order < 0) return -1;
+        const auto& wings = ProfileServices::Get().ListWingsData().ListWings;
+        if (static_cast<std::size_t>(order) >= wings.size()) return -1;
+        return wings[static_cast<std::size_t>(order)].AvatarID;
+    };
+}
+
+}  // namespace
+
+void ConnectGameServices() {
+    ConnectPopups(RunServices::Get());
+    ConnectProfile(PlayerServices::Get());
+}
+
+}  // namespace Harbix::Gildrun

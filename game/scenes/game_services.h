@@ -1,0 +1,8 @@
+#pragma once
+// Points the hooks the run and the runner call (popups, the profile) at the subsystems that
+// answer them, where those exist; the rest keep their stand-ins. Called once per launch.
+namespace Harbix::Gildrun {
+
+void ConnectGameServices();
+
+}  // namespace Harbix::Gildrun
