@@ -127,15 +127,15 @@ HttpRequestId HttpClient::Enqueue(bool post, std::string url, std::string conten
         return id;
     }
 
-    HttpJobSpec spec;
-    spec.id = id;
-    spec.post = post;
-    spec.url = std::move(url);
-    spec.contentType = std::move(contentType);
-    spec.body = std::move(body);
-    spec.options = options;
-    spec.wantsProgress = wantsProgress;
-    m_impl->worker.Start(std::move(spec));
+    HttpJob job;
+    job.id = id;
+    job.post = post;
+    job.url = std::move(url);
+    job.contentType = std::move(contentType);
+    job.body = std::move(body);
+    job.options = options;
+    job.wantsProgress = wantsProgress;
+    m_impl->worker.Start(std::move(job));
     return id;
 }
 

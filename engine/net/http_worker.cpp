@@ -41,7 +41,7 @@ void InitCurlOnce() {
 
 struct HttpWorker::Transfer {
     HttpWorker* worker = nullptr;
-    HttpJobSpec spec;
+    HttpJob job;
     std::unique_ptr<CURL, EasyDeleter> easy;
     std::unique_ptr<curl_slist, HeaderListDeleter> headers;
     std::vector<std::uint8_t> body;
@@ -62,7 +62,7 @@ size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<HttpWorker::Transfer*>(user);
     const size_t bytes = size * count;
     // body never exceeds the limit, so the subtraction cannot wrap.
-    if (bytes > transfer.spec.options.maxBodyBytes - transfer.body.size()) {
+    if (bytes > transfer.job.options.maxBodyBytes - transfer.body.size()) {
         transfer.tooLarge = true;
         return 0;  // curl stops with a write error
     }
@@ -109,14 +109,14 @@ HttpWorker::~HttpWorker() {
     if (m_multi) curl_multi_cleanup(Multi(m_multi));
 }
 
-void HttpWorker::Start(HttpJobSpec spec) {
+void HttpWorker::Start(HttpJob job) {
     if (!m_multi) {
-        Finish(spec.id, {HttpStatus::NetworkError, 0, {}, "no transfer handle"});
+        Finish(job.id, {HttpStatus::NetworkError, 0, {}, "no transfer handle"});
         return;
     }
     {
         std::lock_guard lock(m_mutex);
-        m_incoming.push_back(std::move(spec));
+        m_incoming.push_back(std::move(job));
     }
     if (m_multi) curl_multi_wakeup(Multi(m_multi));
 }
@@ -145,7 +145,7 @@ void HttpWorker::PostProgress(Transfer& transfer, std::uint64_t received, std::u
         return;
     }
     HttpEvent event;
-    event.id = transfer.spec.id;
+    event.id = transfer.job.id;
     event.progress = {received, total};
     transfer.queuedGeneration = m_eventGeneration;
     transfer.queuedIndex = m_events.size();
@@ -161,19 +161,19 @@ void HttpWorker::Finish(HttpRequestId id, HttpResponse response) {
     m_events.push_back(std::move(event));
 }
 
-void HttpWorker::Begin(HttpJobSpec spec) {
-    const HttpRequestId id = spec.id;
+void HttpWorker::Begin(HttpJob job) {
+    const HttpRequestId id = job.id;
     auto transfer = std::make_unique<Transfer>();
     transfer->worker = this;
-    transfer->spec = std::move(spec);
+    transfer->job = std::move(job);
     transfer->easy.reset(curl_easy_init());
     if (!transfer->easy) {
         Finish(id, {HttpStatus::NetworkError, 0, {}, "could not create a transfer"});
         return;
     }
     CURL* easy = transfer->easy.get();
-    const HttpRequestOptions& options = transfer->spec.options;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->spec.url.c_str());
+    const HttpRequestOptions& options = transfer->job.options;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer->job.url.c_str());
     // Nothing but web addresses, also after a redirect: a server must not send us to file://.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -191,18 +191,18 @@ void HttpWorker::Begin(HttpJobSpec spec) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "gildrun");
-    if (transfer->spec.wantsProgress) {
+    if (transfer->job.wantsProgress) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
     }
-    if (transfer->spec.post) {
-        const std::string header = "Content-Type: " + transfer->spec.contentType;
+    if (transfer->job.post) {
+        const std::string header = "Content-Type: " + transfer->job.contentType;
         transfer->headers.reset(curl_slist_append(nullptr, header.c_str()));
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->spec.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->job.body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(transfer->spec.body.size()));
+                         static_cast<curl_off_t>(transfer->job.body.size()));
     }
     const CURLMcode added = curl_multi_add_handle(Multi(m_multi), easy);
     if (added != CURLM_OK) {
@@ -231,7 +231,7 @@ void HttpWorker::FinishCompleted(Transfer& transfer, int curlCode) {
                (code == CURLE_WRITE_ERROR && transfer.tooLarge)) {
         response.status = HttpStatus::TooLarge;
         response.error =
-            "response body above " + std::to_string(transfer.spec.options.maxBodyBytes) + " bytes";
+            "response body above " + std::to_string(transfer.job.options.maxBodyBytes) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         curl_off_t connectedAfter = 0;
         curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectedAfter);
@@ -241,11 +241,11 @@ void HttpWorker::FinishCompleted(Transfer& transfer, int curlCode) {
         response.status = HttpStatus::NetworkError;
         response.error = detail;
     }
-    Finish(transfer.spec.id, std::move(response));
+    Finish(transfer.job.id, std::move(response));
 }
 
 void HttpWorker::Run() {
-    std::vector<HttpJobSpec> starting;
+    std::vector<HttpJob> starting;
     std::vector<HttpRequestId> cancelling;
     for (;;) {
         {
@@ -254,7 +254,7 @@ void HttpWorker::Run() {
             std::swap(starting, m_incoming);
             std::swap(cancelling, m_cancels);
         }
-        for (HttpJobSpec& spec : starting) Begin(std::move(spec));
+        for (HttpJob& job : starting) Begin(std::move(job));
         starting.clear();
         for (HttpRequestId id : cancelling) {
             auto it = m_running.find(id);
@@ -275,7 +275,7 @@ void HttpWorker::Run() {
             auto& transfer = *static_cast<Transfer*>(static_cast<void*>(user));
             const CURLcode result = message->data.result;  // message dies with the removal
             curl_multi_remove_handle(Multi(m_multi), transfer.easy.get());
-            const HttpRequestId id = transfer.spec.id;
+            const HttpRequestId id = transfer.job.id;
             FinishCompleted(transfer, result);
             m_running.erase(id);
         }

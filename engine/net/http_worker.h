@@ -14,7 +14,7 @@
 
 namespace engine {
 
-struct HttpJobSpec {
+struct HttpJob {
     HttpRequestId id = 0;
     bool post = false;
     std::string url;
@@ -38,7 +38,7 @@ class HttpWorker {
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
 
-    void Start(HttpJobSpec spec);
+    void Start(HttpJob job);
     void Cancel(HttpRequestId id);
     // Queues a completion that never reached the network (a refused address).
     void Finish(HttpRequestId id, HttpResponse response);
@@ -51,7 +51,7 @@ class HttpWorker {
 
   private:
     void Run();
-    void Begin(HttpJobSpec spec);
+    void Begin(HttpJob job);
     void FinishCompleted(Transfer& transfer, int curlCode);
 
     void* m_multi = nullptr;  // CURLM*, kept opaque so that users of the header need no curl
@@ -59,7 +59,7 @@ class HttpWorker {
 
     std::mutex m_mutex;  // guards everything below
     bool m_stopping = false;
-    std::vector<HttpJobSpec> m_incoming;
+    std::vector<HttpJob> m_incoming;
     std::vector<HttpRequestId> m_cancels;
     std::vector<HttpEvent> m_events;
     std::uint64_t m_eventGeneration = 0;  // bumped whenever m_events is handed out
