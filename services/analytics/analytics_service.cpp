@@ -1,0 +1,315 @@
+#include "services/analytics/analytics_service.h"
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/process_statics.h"
+#include "engine/io/app_paths.h"
+#include "engine/io/json_mapping.h"
+#include "engine/io/resources.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/wall_clock.h"
+
+namespace services {
+
+GILDRUN_JSON_RECORD(AnalyticsSettings, dependenciesAvailable, dependencyCheckSeconds,
+                    remoteConfigUrl, fetchTimeoutMs, collectorUrl)
+
+namespace {
+
+constexpr std::string_view SETTINGS_RESOURCE = "Services/Analytics";
+constexpr std::string_view EVENT_FILE = "analytics.jsonl";
+// A parameter table is a few kilobytes; anything far larger is not one.
+constexpr std::size_t MAX_CONFIG_BYTES = 256u * 1024u;
+constexpr int DEFAULT_FETCH_TIMEOUT_MS = 5000;
+
+using Clock = std::chrono::steady_clock;
+using OrderedJson = nlohmann::ordered_json;
+
+AnalyticsSettings LoadSettings() {
+    AnalyticsSettings settings;
+    const auto text = engine::Resources::LoadText(SETTINGS_RESOURCE);
+    if (!text) {
+        engine::Log::Warning("Analytics: settings resource '" + std::string(SETTINGS_RESOURCE) +
+                             "' not found; using the defaults");
+        return settings;
+    }
+    if (!engine::FromJsonText(*text, settings)) {
+        engine::Log::Warning("Analytics: settings resource '" + std::string(SETTINGS_RESOURCE) +
+                             "' unreadable; using the defaults");
+        return AnalyticsSettings{};
+    }
+    return settings;
+}
+
+engine::HttpRequestOptions FetchOptions(const AnalyticsSettings& settings) {
+    int timeoutMs = settings.fetchTimeoutMs;
+    // Zero would mean "no limit" to the transfer, and a fetch must always end.
+    if (timeoutMs <= 0) {
+        engine::Log::Warning("Analytics: fetchTimeoutMs " + std::to_string(timeoutMs) +
+                             " is not positive; using " + std::to_string(DEFAULT_FETCH_TIMEOUT_MS));
+        timeoutMs = DEFAULT_FETCH_TIMEOUT_MS;
+    }
+    engine::HttpRequestOptions options;
+    options.connectTimeout = std::chrono::milliseconds(timeoutMs);
+    options.totalTimeout = std::chrono::milliseconds(timeoutMs);
+    options.maxBodyBytes = MAX_CONFIG_BYTES;
+    return options;
+}
+
+// The fetched members as stored values: scalars as their JSON text. Arrays and objects are kept
+// under their name but read as nothing, so they are stored as an empty container rather than
+// written out (a deeply nested one would only cost stack).
+std::map<std::string, std::string, std::less<>> ToValues(const nlohmann::json& object) {
+    std::map<std::string, std::string, std::less<>> values;
+    for (const auto& [name, value] : object.items()) {
+        if (value.is_array()) {
+            values[name] = "[]";
+        } else if (value.is_object()) {
+            values[name] = "{}";
+        } else {
+            values[name] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+namespace analytics_detail {
+
+// An answer held back until a Poll at least `seconds` of real time after `start`.
+struct Deferred {
+    Clock::time_point start;
+    double seconds = 0.0;
+    std::function<void()> answer;
+};
+
+// What the service and its remote configuration share.
+struct Core {
+    const AnalyticsSettings& Settings() {
+        if (!settings) settings = LoadSettings();
+        return *settings;
+    }
+
+    engine::HttpClient& Http() {
+        if (!http) http = std::make_unique<engine::HttpClient>();
+        return *http;
+    }
+
+    void Defer(double seconds, std::function<void()> answer) {
+        // NaN and negative waits answer at the next Poll.
+        deferred.push_back({Clock::now(), seconds > 0.0 ? seconds : 0.0, std::move(answer)});
+    }
+
+    // Read on first use, so that a restarted process sees the resource as it is then.
+    std::optional<AnalyticsSettings> settings;
+    bool collectionEnabled = true;
+    bool eventFileFailing = false;
+    std::vector<Deferred> deferred;
+    // Last: destroyed first, so no transfer callback outlives what it refers to.
+    std::unique_ptr<engine::HttpClient> http;
+};
+
+}  // namespace analytics_detail
+
+struct RemoteConfigService::Impl {
+    void OnFetched(const engine::HttpResponse& response,
+                   const std::function<void(TaskStatus)>& onDone) {
+        TaskStatus status = TaskStatus::Faulted;
+        if (!response.Succeeded()) {
+            engine::Log::Warning(
+                std::string("Analytics: remote configuration fetch failed: ") +
+                engine::ToString(response.status) +
+                (response.httpCode ? " (HTTP " + std::to_string(response.httpCode) + ")" : "") +
+                "; keeping the current values");
+        } else {
+            const auto json =
+                nlohmann::json::parse(response.body.begin(), response.body.end(), nullptr,
+                                      /*allow_exceptions=*/false);
+            if (!json.is_object()) {
+                engine::Log::Warning(
+                    "Analytics: remote configuration is not a JSON object; keeping the current "
+                    "values");
+            } else {
+                values = ToValues(json);
+                status = TaskStatus::Success;
+                engine::Log::Info("Analytics: remote configuration activated, " +
+                                  std::to_string(values.size()) + " values");
+            }
+        }
+        if (onDone) onDone(status);
+    }
+
+    analytics_detail::Core* core = nullptr;
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+struct AnalyticsService::Impl {
+    analytics_detail::Core core;
+};
+
+void RemoteConfigService::FetchAndActivate(std::function<void(TaskStatus)> onDone) {
+    if (!m_impl) {
+        // Not the service's own configuration: there is no Poll that could answer later.
+        engine::Log::Warning("Analytics: fetch on a detached remote configuration");
+        if (onDone) onDone(TaskStatus::Faulted);
+        return;
+    }
+    analytics_detail::Core& core = *m_impl->core;
+    const AnalyticsSettings& settings = core.Settings();
+    if (settings.remoteConfigUrl.empty()) {
+        engine::Log::Warning("Analytics: no remote configuration address; fetch failed");
+        core.Defer(0.0, [onDone = std::move(onDone)] {
+            if (onDone) onDone(TaskStatus::Faulted);
+        });
+        return;
+    }
+    // The values live in this Impl; after a restart it is gone and the answer is dropped.
+    std::weak_ptr<Impl> weak = m_impl;
+    core.Http().Get(settings.remoteConfigUrl, FetchOptions(settings),
+                    [weak, onDone = std::move(onDone)](engine::HttpResponse response) {
+                        if (auto self = weak.lock()) self->OnFetched(response, onDone);
+                    });
+}
+
+ConfigValue RemoteConfigService::GetValue(std::string_view name) const {
+    if (!m_impl) return {};
+    auto found = m_impl->values.find(name);
+    if (found == m_impl->values.end()) return {};
+    return ConfigValue(ValueSource::RemoteValue, found->second);
+}
+
+std::vector<std::string> RemoteConfigService::Keys() const {
+    std::vector<std::string> keys;
+    if (!m_impl) return keys;
+    keys.reserve(m_impl->values.size());
+    for (const auto& entry : m_impl->values) keys.push_back(entry.first);
+    return keys;
+}
+
+AnalyticsService::AnalyticsService() : m_impl(std::make_unique<Impl>()) {
+    m_remoteConfig.m_impl = std::make_shared<RemoteConfigService::Impl>();
+    m_remoteConfig.m_impl->core = &m_impl->core;
+}
+
+AnalyticsService& AnalyticsService::Instance() {
+    static AnalyticsService instance;
+    static const bool registered = [] {
+        engine::RegisterStaticReset([] {
+            // A restart from inside one of our own answers must not destroy the HTTP client
+            // that is delivering it; that Poll drops the old state when it returns.
+            if (instance.m_pollDepth > 0) {
+                instance.m_retired = std::move(instance.m_impl);
+            } else {
+                instance.m_impl.reset();
+            }
+            instance.m_impl = std::make_unique<Impl>();
+            instance.m_remoteConfig.m_impl = std::make_shared<RemoteConfigService::Impl>();
+            instance.m_remoteConfig.m_impl->core = &instance.m_impl->core;
+        });
+        return true;
+    }();
+    (void)registered;
+    return instance;
+}
+
+void AnalyticsService::Configure(AnalyticsSettings settings) {
+    m_impl->core.settings = std::move(settings);
+}
+
+const AnalyticsSettings& AnalyticsService::Settings() const {
+    return m_impl->core.Settings();
+}
+
+void AnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone) {
+    const AnalyticsSettings& settings = m_impl->core.Settings();
+    const DependencyStatus status = settings.dependenciesAvailable
+                                        ? DependencyStatus::Available
+                                        : DependencyStatus::UnavailableOther;
+    m_impl->core.Defer(settings.dependencyCheckSeconds, [status, onDone = std::move(onDone)] {
+        if (onDone) onDone(status);
+    });
+}
+
+void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
+    m_impl->core.collectionEnabled = enabled;
+}
+
+namespace {
+
+void AppendLine(analytics_detail::Core& core, OrderedJson line) {
+    line["time"] = static_cast<double>(engine::WallClock::UtcEpochMilliseconds()) / 1000.0;
+    const auto path = engine::AppPaths::DataDir() / EVENT_FILE;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
+    out.close();
+    // One warning per run of failures, not one per event.
+    if (!out) {
+        if (!core.eventFileFailing) {
+            engine::Log::Warning("Analytics: could not append to " + path.string());
+        }
+        core.eventFileFailing = true;
+        return;
+    }
+    core.eventFileFailing = false;
+    // Lines stay in the local file only. Posting them in batches to settings.collectorUrl
+    // belongs here, after the line is safely on disk.
+}
+
+}  // namespace
+
+void AnalyticsService::LogEvent(std::string_view name,
+                                const std::vector<std::pair<std::string, std::string>>& params) {
+    if (!m_impl->core.collectionEnabled) return;
+    OrderedJson line;
+    line["event"] = name;
+    OrderedJson fields = OrderedJson::object();
+    for (const auto& [key, value] : params) fields[key] = value;
+    line["params"] = std::move(fields);
+    AppendLine(m_impl->core, std::move(line));
+}
+
+void AnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {
+    if (!m_impl->core.collectionEnabled) return;
+    OrderedJson line;
+    line["user_property"] = name;
+    line["value"] = value;
+    AppendLine(m_impl->core, std::move(line));
+}
+
+RemoteConfigService& AnalyticsService::DefaultRemoteConfig() {
+    return m_remoteConfig;
+}
+
+void AnalyticsService::Poll() {
+    Impl* const impl = m_impl.get();
+    analytics_detail::Core& core = impl->core;
+    const auto current = [&] { return m_impl.get() == impl; };
+    ++m_pollDepth;
+    if (core.http) core.http->Poll();
+    if (current() && !core.deferred.empty()) {
+        // Taken out before answering: an answer may ask for more.
+        const auto now = Clock::now();
+        std::vector<std::function<void()>> due;
+        auto& waiting = core.deferred;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (std::chrono::duration<double>(now - it->start).count() >= it->seconds) {
+                due.push_back(std::move(it->answer));
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& answer : due) {
+            if (!current()) break;  // restarted: the rest belongs to the old process
+            answer();
+        }
+    }
+    if (--m_pollDepth == 0) m_retired.reset();
+}
+
+}  // namespace services
