@@ -14,7 +14,7 @@ class SongDownloader {
     virtual ~SongDownloader() = default;
 
     // Fetches `fileName` (relative, e.g. "Music/abc.ogg") into the app's private storage folder
-    // joined with `fileName`. Callbacks run on the main thread; a failure may be reported twice.
+    // joined with `fileName`. Callbacks run on the main thread, exactly one of them per request.
     virtual void DownloadFile(const std::string& fileName, bool isEncryption,
                               Callback downloadSuccess, Callback downloadFailed,
                               Progress downloadProgress, bool isUseURLBackup) = 0;

@@ -127,6 +127,8 @@ class HttpClientTest : public ::testing::Test {
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         serverThread = std::thread([this] { server.listen_after_bind(); });
+        // stop() only reaches a server whose loop has begun; earlier, join() would wait forever.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void TearDown() override {
