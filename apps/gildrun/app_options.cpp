@@ -16,6 +16,10 @@ const char* const kUsage = R"(usage: gildrun [options]
     --after SECONDS       (PNG) and quits
   --frames-report N       after N frames prints the 50th, 90th and 99th percentile frame times
                           and quits
+  --store URL             a file store base address in place of the build's; repeat it for
+                          backups (the first is the main one)
+  --remote-config URL     the remote configuration's address (default with --store: the
+                          first store's /RemoteConfig.json, else the build's)
   --help                  this text
 With no display the game runs headless instead: gildrun-sim autoplay.
 )";
@@ -58,7 +62,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             continue;
         }
         if (arg != "--data-dir" && arg != "--size" && arg != "--screenshot" && arg != "--after" &&
-            arg != "--frames-report") {
+            arg != "--frames-report" && !launch::IsAddressOption(arg)) {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;
         }
@@ -67,7 +71,11 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             return std::nullopt;
         }
         const std::string_view value = argv[++i];
-        if (arg == "--data-dir") {
+        if (launch::IsAddressOption(arg)) {
+            if (!launch::ReadAddressOption(arg, value, options.addresses, error)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
             options.dataDir = std::filesystem::path(value);
         } else if (arg == "--screenshot") {
             options.screenshot = std::filesystem::path(value);

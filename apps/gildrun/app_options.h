@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "apps/sim/launch_address_options.h"
+
 namespace gildrun::app {
 
 struct AppOptions {
@@ -14,7 +16,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 3.0;  // seconds of game time
     bool autoplay = false;
-    int framesReport = 0;  // 0: none
+    int framesReport = 0;              // 0: none
+    launch::AddressOptions addresses;  // file stores and remote configuration; else the build's
     bool help = false;
 };
 

@@ -48,6 +48,9 @@ int RunHeadless(const AppOptions& options) {
         args.push_back("--data-dir");
         args.push_back(options.dataDir->string());
     }
+    for (std::string& arg : gildrun::launch::AddressArguments(options.addresses)) {
+        args.push_back(std::move(arg));
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -66,6 +69,7 @@ struct Game {
 // What a launch does before the game's first line runs, then the boot the headless game does.
 Game Boot(const AppOptions& options, engine::SdlHost& host) {
     if (options.dataDir) engine::AppPaths::SetDataDir(*options.dataDir);
+    gildrun::launch::ApplyLaunchAddresses(options.addresses);
     engine::PlayerPrefs::Open(engine::PreferenceStore::DefaultPath());
     // Unattended sessions repeat; a player's do not.
     const bool unattended = options.autoplay || options.screenshot || options.framesReport > 0;

@@ -103,6 +103,20 @@ void WindowAutoplay::BeforeFrame(engine::World& world, float dt) {
     m_clock += dt;
     const double inStep = m_clock - m_stepStart;
     switch (m_step) {
+        case Step::WaitStartUp:
+            if (world.Scenes().ActiveScene().buildIndex == Harbix::Gildrun::SceneID::MainGame) {
+                Go(Step::LoadSong);
+            } else if (inStep > kStartUpTimeout) {
+                engine::Log::Error(
+                    "gildrun: autoplay stops: the start-up did not open the main "
+                    "game scene (" +
+                    std::to_string(Harbix::Gildrun::SceneID::MainGame) + ") within " +
+                    std::to_string(static_cast<int>(kStartUpTimeout)) + " s");
+                Go(Step::Stopped);
+            }
+            return;
+        case Step::Stopped:
+            return;
         case Step::LoadSong:
             StartLoad();
             Go(Step::WaitSong);

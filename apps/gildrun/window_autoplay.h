@@ -1,8 +1,8 @@
 #pragma once
-// The autoplay bot in the window: the same steps a player takes (load the song, open the run,
-// get past the greeting, touch, steer, answer the revive popup), taken one frame at a time so
-// the window keeps drawing. After a run ends it rests a moment and plays the next song of the
-// rotation, until the game quits.
+// The autoplay bot in the window: once the start-up has opened the main game scene, the same
+// steps a player takes (load the song, open the run, get past the greeting, touch, steer, answer
+// the revive popup), taken one frame at a time so the window keeps drawing. After a run ends it
+// rests a moment and plays the next song of the rotation, until the game quits.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +27,7 @@ namespace gildrun::app {
 
 class WindowAutoplay {
   public:
+    static constexpr double kStartUpTimeout = 30.0;
     static constexpr double kLoadTimeout = 10.0;
     static constexpr double kSceneTimeout = 5.0;
     static constexpr double kTouchTimeout = 1.0;
@@ -48,7 +49,18 @@ class WindowAutoplay {
     int RunsStarted() const { return m_runs; }
 
   private:
-    enum class Step { LoadSong, WaitSong, OpenScene, WaitScene, Greeting, Touch, Play, Rest };
+    enum class Step {
+        WaitStartUp,
+        LoadSong,
+        WaitSong,
+        OpenScene,
+        WaitScene,
+        Greeting,
+        Touch,
+        Play,
+        Rest,
+        Stopped,  // the start-up never got to the main game scene
+    };
 
     explicit WindowAutoplay(sim::AutoplaySongs songs);
     void Go(Step step);
@@ -59,7 +71,7 @@ class WindowAutoplay {
     void Playing(float dt);
 
     sim::AutoplaySongs m_songs;
-    Step m_step = Step::LoadSong;
+    Step m_step = Step::WaitStartUp;
     double m_clock = 0.0;      // game seconds since the bot began
     double m_stepStart = 0.0;  // when the current step began
     int m_runs = 0;

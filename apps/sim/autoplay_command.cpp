@@ -37,8 +37,10 @@ int RunAutoplay(const Options& options) {
             unusable = true;
         } else {
             AutoplayRun driver(session, {options.skill, options.gameplayVersion});
+            // Every launch opens the main game scene by itself; the runs start from there.
+            failure = driver.WaitForStartUp();
             int failed = 0;
-            for (int i = 0; i < options.runs; ++i) {
+            for (int i = 0; !failure && i < options.runs; ++i) {
                 const RunRecord record = driver.Play(songs->ForRun(i));
                 std::printf("%s\n", record.Summary(i + 1).c_str());
                 std::fflush(stdout);

@@ -128,6 +128,23 @@ AutoplayRun::~AutoplayRun() {
     Harbix::Gildrun::RunServices::Get().CreatePopUp = std::move(m_previousCreatePopUp);
 }
 
+std::optional<std::string> AutoplayRun::WaitForStartUp() {
+    const auto inMainGame = [this] {
+        return m_session.GetWorld().Scenes().ActiveScene().buildIndex ==
+               Harbix::Gildrun::SceneID::MainGame;
+    };
+    if (m_session.Host().RunUntil(inMainGame, kStartUpTimeout)) return std::nullopt;
+    const engine::Scene& scene = m_session.GetWorld().Scenes().ActiveScene();
+    const std::string where = scene.IsValid() ? "scene " + std::to_string(scene.buildIndex) +
+                                                    " \"" + scene.name + "\" is active"
+                                              : "no scene is active";
+    std::string why = "the start-up did not open the main game scene (" +
+                      std::to_string(Harbix::Gildrun::SceneID::MainGame) + ") within " +
+                      std::to_string(static_cast<int>(kStartUpTimeout)) + " s (" + where + ")";
+    engine::Log::Error("gildrun-sim: " + why);
+    return why;
+}
+
 RunRecord AutoplayRun::Play(const Harbix::SongDataModel& song) {
     const auto wallStart = std::chrono::steady_clock::now();
     const std::int64_t firstFrame = m_session.Host().Frames();

@@ -75,6 +75,7 @@ struct AutoplaySettings {
 class AutoplayRun {
   public:
     // How long each step may take, in game seconds.
+    static constexpr double kStartUpTimeout = 30.0;
     static constexpr double kLoadTimeout = 10.0;
     static constexpr double kSceneTimeout = 5.0;
     static constexpr double kTouchTimeout = 1.0;
@@ -91,6 +92,10 @@ class AutoplayRun {
     ~AutoplayRun();
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    // After launch: frames until the start-up has opened the main game scene, as it does for
+    // every launch. Nullopt once it has, else why not.
+    std::optional<std::string> WaitForStartUp();
 
     RunRecord Play(const Harbix::SongDataModel& song);
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "apps/sim/launch_address_options.h"
+
 namespace gildrun::sim {
 
 struct Options {
@@ -17,6 +19,10 @@ struct Options {
     // autoplay: the bot's skill (0..1) and, when given, the gameplay version of every run
     float skill = 1.0f;
     std::optional<int> gameplayVersion;
+    // The servers the game uses in place of the build's (set before the game boots).
+    launch::AddressOptions addresses;
+    // scenario: the folder a {"filestore": "start"} step serves when the step names none
+    std::optional<std::filesystem::path> fileStoreDir;
 };
 
 int RunScenario(const Options& options);

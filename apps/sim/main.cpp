@@ -12,11 +12,14 @@ namespace {
 
 constexpr const char* kUsage = R"(usage:
   gildrun-sim scenario FILE [--data-dir DIR] [--report OUT.json] [--quiet]
+                       [--store URL]... [--remote-config URL] [--filestore DIR]
       Plays the scripted session in FILE (format: docs/scenarios.md) and, with --report,
       writes what happened as JSON. Exit code 0 when every step passed, 1 when a step
-      failed or timed out, 2 when the file or the options are unusable.
+      failed or timed out, 2 when the file or the options are unusable. --filestore names
+      the folder a {"filestore": "start"} step serves when the step names none (default:
+      $GILDRUN_FILESTORE_DIR, else the build's file store folder).
   gildrun-sim autoplay [--song ID] [--runs N] [--skill S] [--data-dir DIR] [--report OUT.json]
-                       [--quiet]
+                       [--quiet] [--store URL]... [--remote-config URL]
       Plays N whole runs (default 1), each from the first touch to the end of the run, with
       a bot steering the runner by touch, and prints one line per run; with --report, writes
       each run's song, note counts, states, end times, score, hits, combo, wealth changes and
@@ -30,6 +33,11 @@ constexpr const char* kUsage = R"(usage:
   --data-dir DIR   the app data folder to use (default: a fresh temporary folder,
                    removed at the end)
   --quiet          keep info and warning lines off the console (they stay in the report)
+  --store URL      a file store base address in place of the build's; repeat it for backups
+                   (the first is the main one)
+  --remote-config URL
+                   the remote configuration's address (default with --store: the first
+                   store's /RemoteConfig.json, else the build's)
 )";
 
 constexpr int kMaxRuns = 10000;
@@ -77,11 +85,20 @@ int main(int argc, char** argv) {
         } else if (arg == "--quiet") {
             engine::Log::SetConsoleEnabled(false);
         } else if (arg == "--data-dir" || arg == "--report" || arg == "--song" || arg == "--runs" ||
-                   arg == "--skill" || arg == "--gameplay-version") {
+                   arg == "--skill" || arg == "--gameplay-version" || arg == "--filestore" ||
+                   gildrun::launch::IsAddressOption(arg)) {
             if (!hasValue) return UsageError(std::string(arg) + " needs a value");
             const std::string value = argv[++i];
             if (value.empty()) return UsageError(std::string(arg) + " needs a value");
-            if (arg == "--data-dir") {
+            std::string error;
+            if (gildrun::launch::IsAddressOption(arg)) {
+                if (!gildrun::launch::ReadAddressOption(arg, value, options.addresses, error)) {
+                    return UsageError(error);
+                }
+            } else if (arg == "--filestore") {
+                if (command != "scenario") return UsageError("--filestore is a scenario option");
+                options.fileStoreDir = value;
+            } else if (arg == "--data-dir") {
                 options.dataDir = value;
             } else if (arg == "--report") {
                 options.reportFile = value;
@@ -120,6 +137,8 @@ int main(int argc, char** argv) {
             return UsageError("unexpected argument \"" + std::string(arg) + "\"");
         }
     }
+    // Before the game's first line runs, as a launch with these options would.
+    gildrun::launch::ApplyLaunchAddresses(options.addresses);
     if (command == "scenario") {
         if (!haveFile) return UsageError("scenario needs a FILE");
         return gildrun::sim::RunScenario(options);

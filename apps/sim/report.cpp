@@ -39,6 +39,18 @@ bool Report::LogContains(std::string_view text, std::string_view skipPrefix) con
     });
 }
 
+std::size_t Report::LogContainsInOrder(const std::vector<std::string>& texts,
+                                       std::string_view skipPrefix) const {
+    std::lock_guard lock(m_logMutex);
+    std::size_t found = 0;
+    for (const LogRecord& r : m_log) {
+        if (found == texts.size()) break;
+        if (!skipPrefix.empty() && r.message.starts_with(skipPrefix)) continue;
+        if (r.message.find(texts[found]) != std::string::npos) ++found;
+    }
+    return found;
+}
+
 void Report::SetPreferences(const std::vector<engine::PreferenceEntry>& entries) {
     std::vector<const engine::PreferenceEntry*> sorted;
     for (const auto& e : entries) sorted.push_back(&e);

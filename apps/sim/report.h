@@ -34,6 +34,10 @@ class Report {
     void AddLog(std::int64_t frame, engine::LogLevel level, std::string_view message);
     // Lines starting with `skipPrefix` (when given) are not searched.
     bool LogContains(std::string_view text, std::string_view skipPrefix = {}) const;
+    // How many of `texts` are found in order, each in a later line than the one before (all of
+    // them: texts.size()). Lines starting with `skipPrefix` are not searched.
+    std::size_t LogContainsInOrder(const std::vector<std::string>& texts,
+                                   std::string_view skipPrefix = {}) const;
     void SetPreferences(const std::vector<engine::PreferenceEntry>& entries);
     void SetSection(const std::string& name, nlohmann::ordered_json value);
 

@@ -1,8 +1,10 @@
 #include "apps/sim/scenario.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -16,9 +18,9 @@ struct Invalid : std::runtime_error {
 };
 
 constexpr std::string_view kKinds[] = {
-    "wait",    "wait_real",   "wait_until",   "touch",         "drag",
-    "tap",     "key",         "set_clock",    "advance_clock", "network",
-    "restart", "expect_pref", "expect_scene", "expect_log",    "note",
+    "wait",         "wait_real",  "wait_until",       "touch",     "drag",      "tap",
+    "key",          "set_clock",  "advance_clock",    "network",   "restart",   "expect_pref",
+    "expect_scene", "expect_log", "expect_log_order", "filestore", "play_song", "note",
 };
 
 std::string Quote(std::string_view s) {
@@ -177,6 +179,32 @@ StepAction ParseExpectPref(const json& step) {
     return s;
 }
 
+StepAction ParseExpectLogOrder(const json& step) {
+    OnlyKeys(step, {"expect_log_order"}, "an expect_log_order step");
+    const json& texts = step["expect_log_order"];
+    if (!texts.is_array() || texts.empty()) {
+        throw Invalid("\"expect_log_order\" must be a non-empty array of texts");
+    }
+    ExpectLogOrderStep s;
+    for (const json& text : texts) s.texts.push_back(Text(text, "each expect_log_order text"));
+    return s;
+}
+
+StepAction ParseFileStore(const json& step) {
+    const std::string action = Text(step["filestore"], "\"filestore\"");
+    if (action == "stop") {
+        OnlyKeys(step, {"filestore"}, "a filestore stop step");
+        return FileStoreStep{false, std::nullopt};
+    }
+    if (action != "start") {
+        throw Invalid("\"filestore\" must be \"start\" or \"stop\", not " + Quote(action));
+    }
+    OnlyKeys(step, {"filestore", "root"}, "a filestore start step");
+    FileStoreStep s;
+    if (step.contains("root")) s.root = std::filesystem::path(Text(step["root"], "\"root\""));
+    return s;
+}
+
 StepAction ParseAction(const json& step, std::string_view kind) {
     const json& v = step[std::string(kind)];
     if (kind == "wait" || kind == "wait_real") {
@@ -230,6 +258,18 @@ StepAction ParseAction(const json& step, std::string_view kind) {
     if (kind == "expect_log") {
         OnlyKeys(step, {"expect_log"}, "an expect_log step");
         return ExpectLogStep{Text(v, "\"expect_log\"")};
+    }
+    if (kind == "expect_log_order") return ParseExpectLogOrder(step);
+    if (kind == "filestore") return ParseFileStore(step);
+    if (kind == "play_song") {
+        OnlyKeys(step, {"play_song"}, "a play_song step");
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                              : v.is_number_integer() &&
+                                    v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) throw Invalid("\"play_song\" must be a song ID (a whole number)");
+        return PlaySongStep{v.get<int>()};
     }
     OnlyKeys(step, {}, "a note step");
     return NoteStep{};

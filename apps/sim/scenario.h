@@ -2,6 +2,7 @@
 // A scripted session as read from its JSON file (the format is in docs/scenarios.md). Parsing
 // checks every step up front, so a typo fails before the game boots.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -77,11 +78,25 @@ struct ExpectLogStep {
     std::string text;
 };
 
+struct ExpectLogOrderStep {
+    std::vector<std::string> texts;  // at least one
+};
+
+struct FileStoreStep {
+    bool start = true;                          // else stop
+    std::optional<std::filesystem::path> root;  // start only; relative to the scenario's folder
+};
+
+struct PlaySongStep {
+    int songId = 0;
+};
+
 struct NoteStep {};
 
-using StepAction = std::variant<WaitStep, WaitUntilStep, TouchStep, DragStep, TapStep, KeyStep,
-                                SetClockStep, AdvanceClockStep, NetworkStep, RestartStep,
-                                ExpectPrefStep, ExpectSceneStep, ExpectLogStep, NoteStep>;
+using StepAction =
+    std::variant<WaitStep, WaitUntilStep, TouchStep, DragStep, TapStep, KeyStep, SetClockStep,
+                 AdvanceClockStep, NetworkStep, RestartStep, ExpectPrefStep, ExpectSceneStep,
+                 ExpectLogStep, ExpectLogOrderStep, FileStoreStep, PlaySongStep, NoteStep>;
 
 struct Step {
     int number = 0;       // 1-based, as a reader counts them in the file
@@ -94,6 +109,8 @@ struct Scenario {
     std::uint64_t seed = 1;
     float step = 1.0f / 60.0f;
     std::vector<Step> steps;
+    // Where the file was read from; relative folders in steps are taken from here.
+    std::filesystem::path folder;
 };
 
 // Nullopt with `error` filled for anything the runner could not carry out as written.

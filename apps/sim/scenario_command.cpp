@@ -41,9 +41,10 @@ int RunScenario(const Options& options) {
         return Refuse(options, report, file + " is not valid JSON: " + e.what());
     }
     std::string error;
-    const auto scenario = ParseScenario(json, options.scenarioFile.stem().string(), error);
+    auto scenario = ParseScenario(json, options.scenarioFile.stem().string(), error);
     if (!scenario) return Refuse(options, report, file + ": " + error);
     report.SetScenario(scenario->name);
+    scenario->folder = options.scenarioFile.parent_path();
 
     const auto folder = DataFolder::Resolve(options.dataDir);
     if (!folder) return Refuse(options, report, "no data folder to run in");
@@ -53,6 +54,7 @@ int RunScenario(const Options& options) {
         Session session(report, folder->Path(), scenario->step, scenario->seed);
         session.Launch();
         ScenarioRunner runner(session, report);
+        if (options.fileStoreDir) runner.SetFileStoreFolder(*options.fileStoreDir);
         failure = runner.Run(*scenario);
         session.Finish();
     } catch (const std::exception& e) {

@@ -63,6 +63,17 @@ bool Matches(const engine::PreferenceEntry& e, const nlohmann::ordered_json& exp
 }  // namespace
 
 std::optional<std::string> ScenarioRunner::Run(const Scenario& scenario) {
+    m_scenario = &scenario;
+    const Result failure = RunSteps(scenario);
+    if (m_fileStore.Running()) {
+        m_fileStore.Stop();
+        engine::Log::Info("gildrun-sim: the file store has stopped");
+    }
+    m_scenario = nullptr;
+    return failure;
+}
+
+std::optional<std::string> ScenarioRunner::RunSteps(const Scenario& scenario) {
     for (const Step& step : scenario.steps) {
         engine::Log::Info(std::string(kStepLogPrefix) + std::to_string(step.number) + " " +
                           step.summary);
@@ -231,6 +242,14 @@ ScenarioRunner::Result ScenarioRunner::Do(const ExpectLogStep& step) {
     // The step's own announcement quotes the text; it does not count.
     if (m_report.LogContains(step.text, kStepLogPrefix)) return std::nullopt;
     return "no log line so far contains " + Quote(step.text);
+}
+
+ScenarioRunner::Result ScenarioRunner::Do(const ExpectLogOrderStep& step) {
+    const std::size_t found = m_report.LogContainsInOrder(step.texts, kStepLogPrefix);
+    if (found == step.texts.size()) return std::nullopt;
+    if (found == 0) return "no log line so far contains " + Quote(step.texts[0]);
+    return "no log line containing " + Quote(step.texts[found]) + " follows one containing " +
+           Quote(step.texts[found - 1]);
 }
 
 ScenarioRunner::Result ScenarioRunner::Do(const NoteStep&) {

@@ -2,6 +2,7 @@
 // Plays a parsed scenario against a running session, one step at a time. Every input step is
 // followed by one frame so that the game sees the event before the next step.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "apps/sim/report.h"
 #include "apps/sim/scenario.h"
 #include "apps/sim/session.h"
+#include "tools/filestore/file_store_server.h"
 
 namespace gildrun::sim {
 
@@ -17,11 +19,18 @@ class ScenarioRunner {
   public:
     ScenarioRunner(Session& session, Report& report) : m_session(session), m_report(report) {}
 
-    // Nullopt when every step passed, else why the first failing step failed.
+    // Nullopt when every step passed, else why the first failing step failed. A file store the
+    // scenario started is stopped at the end.
     std::optional<std::string> Run(const Scenario& scenario);
+
+    // The folder {"filestore": "start"} serves when the step names none (else the environment's
+    // GILDRUN_FILESTORE_DIR, else the build's file store folder).
+    void SetFileStoreFolder(std::filesystem::path folder) { m_fileStoreFolder = std::move(folder); }
 
   private:
     using Result = std::optional<std::string>;  // an error message, or nothing
+
+    Result RunSteps(const Scenario& scenario);
 
     Result Do(const WaitStep& step);
     Result Do(const WaitUntilStep& step);
@@ -36,6 +45,9 @@ class ScenarioRunner {
     Result Do(const ExpectPrefStep& step);
     Result Do(const ExpectSceneStep& step);
     Result Do(const ExpectLogStep& step);
+    Result Do(const ExpectLogOrderStep& step);
+    Result Do(const FileStoreStep& step);
+    Result Do(const PlaySongStep& step);
     Result Do(const NoteStep& step);
 
     void Frame();
@@ -46,6 +58,10 @@ class ScenarioRunner {
     Report& m_report;
     std::array<glm::vec2, 10> m_lastTouch{};
     bool m_quitNoted = false;
+    const Scenario* m_scenario = nullptr;
+    std::optional<std::filesystem::path> m_fileStoreFolder;
+    gildrun::filestore::FileStoreServer m_fileStore;
+    int m_fileStorePort = 0;  // kept once chosen, so addresses stay valid across restarts
 };
 
 }  // namespace gildrun::sim

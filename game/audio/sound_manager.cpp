@@ -248,9 +248,13 @@ void SoundManager::LoadNotes(const SongFileRef& songData, bool custom) {
                 {}, false);
             return;
         }
-        const engine::LoadResult entry = engine::SaveFile::LoadEntry(
-            engine::SaveFile::kDefaultKey, relative, engine::SaveSettings::Default());
-        text = entry.status == engine::LoadResult::Ok ? entry.value : ReadPlainText(*cached);
+        // Downloaded note files are plain JSON; a cached copy may also be a save file.
+        text = ReadPlainText(*cached);
+        if (!text || text->empty() || text->front() != '{') {
+            const engine::LoadResult entry = engine::SaveFile::LoadEntry(
+                engine::SaveFile::kDefaultKey, relative, engine::SaveSettings::Default());
+            if (entry.status == engine::LoadResult::Ok) text = entry.value;
+        }
     }
 
     // An empty note file would start a run with no road.

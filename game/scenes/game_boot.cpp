@@ -1,5 +1,6 @@
 #include "game/scenes/game_boot.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/templates.h"
@@ -7,7 +8,7 @@
 #include "engine/platform/app_focus.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/json_reader.h"
-#include "game/profile/profile_manager.h"
+#include "game/content/storage_song_downloader.h"
 #include "game/profile/ui_pop_up_offline_earning.h"
 #include "game/profile/ui_pop_up_rate_us.h"
 #include "game/profile/ui_pop_up_upgrade.h"
@@ -70,8 +71,9 @@ void RegisterGame(engine::World& world) {
 
 void BootGame(engine::World& world) {
     RegisterGame(world);
-    // The player's record before any scene reads it (the start-up sequence will own this).
-    ProfileManager::Instance().Initialize();
+    // Songs that are not packed come from the file store.
+    SoundManager::Instance().SetSongDownloader(std::make_shared<StorageSongDownloader>());
+    // The splash scene's start-up controller initialises the managers and opens the run.
     world.Scenes().LoadScene(SceneID::SplashScreen);
 }
 

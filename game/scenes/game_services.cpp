@@ -7,11 +7,14 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "game/content/game_manager.h"
 #include "game/player/player_services.h"
+#include "game/profile/progression_services.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_services.h"
 #include "game/profile/ui_pop_up_upgrade.h"
 #include "game/run/run_services.h"
+#include "game/shell/hx_scene_manager.h"
 #include "game/ui/ui_pop_up_manager.h"
 
 namespace Harbix::Gildrun {
@@ -55,11 +58,34 @@ void ConnectProfile(PlayerServices& player) {
     };
 }
 
+// The skin catalogues the game manager loaded at start-up; the packed ones until then.
+void ConnectCatalogues(ProfileServices& profile) {
+    profile.ListWingsData = [packed = profile.ListWingsData]() -> const ListWingDataModel& {
+        const GameManager* game = GameManager::InstanceIfExists();
+        if (game && !game->ListWingsData.ListWings.empty()) return game->ListWingsData;
+        return packed();
+    };
+    profile.ListPetsData = [packed = profile.ListPetsData]() -> const ListPetDataModel& {
+        const GameManager* game = GameManager::InstanceIfExists();
+        if (game && !game->ListPetsData.ListPets.empty()) return game->ListPetsData;
+        return packed();
+    };
+}
+
+// Scene changes asked for by popups and the run go through the loading scene.
+void ConnectScenes(RunServices& run, ProgressionServices& progression) {
+    auto routed = [](int sceneIndex) { HxSceneManager::Instance().LoadScene(sceneIndex, {}, true); };
+    run.LoadScene = routed;
+    progression.LoadSceneAsync = routed;
+}
+
 }  // namespace
 
 void ConnectGameServices() {
     ConnectPopups(RunServices::Get());
     ConnectProfile(PlayerServices::Get());
+    ConnectCatalogues(ProfileServices::Get());
+    ConnectScenes(RunServices::Get(), ProgressionServices::Get());
 }
 
 }  // namespace Harbix::Gildrun

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/json_reader.h"
+#include "game/content/launch_addresses.h"
 #include "game/run/box_spawner.h"
 #include "game/run/main_game_manager.h"
 #include "game/run/main_game_state.h"
@@ -10,22 +11,30 @@
 #include "game/run/road_controller.h"
 #include "game/scenes/run_templates.h"
 #include "game/scenes/runner_builder.h"
+#include "game/scenes/startup_scenes.h"
 #include "game/ui/common_pop_up_templates.h"
+#include "services/analytics/analytics_service.h"
 
 namespace Harbix::Gildrun {
 
-// The first scene carries the build configuration; the start-up controller joins it later.
+// The first scene: the start-up controller with its loading view, and the build configuration.
 void BuildSplashScene() {
-    engine::GameObject::Create("SplashScreen");
+    BuildSplashScreen(engine::GameObject::Create("SplashScreen"));
     auto* config = engine::GameObject::Create("HxGameConfig")->AddComponent<HxGameConfig>();
     config->FirstSongID = 0;
     config->APKVersionConfig = 1;
-    config->URLStorages = {};  // file store addresses: none configured yet
+    // The build ships without a file store or remote configuration of its own; a launch can name
+    // them. Without a remote configuration to wait for, the start-up does not wait.
+    config->URLStorages = LaunchAddresses::Storages();
+    config->IsWaitRemoteConfigLoaded =
+        !LaunchAddresses::RemoteConfigUrl().empty() ||
+        !services::AnalyticsService::Instance().Settings().remoteConfigUrl.empty();
 }
 
-// The other scenes hold only their root until their screens are built.
+// The loading scene of routed scene changes; the home and shop scenes hold only their root until
+// their screens are built.
 void BuildLoadingScene() {
-    engine::GameObject::Create("LoadingScene");
+    BuildLoadingScreen(engine::GameObject::Create("LoadingScene"));
 }
 void BuildMenuHomeScene() {
     engine::GameObject* root = engine::GameObject::Create("MenuHome");

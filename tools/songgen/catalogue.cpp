@@ -1,5 +1,7 @@
 #include "tools/songgen/catalogue.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/json_mapping.h"
 #include "tools/songgen/chart_builder.h"
 
@@ -29,6 +31,13 @@ Harbix::ListSongServersConfig BuildCatalogue() {
     return catalogue;
 }
 
+Harbix::ListSongServersConfig BuildStoreCatalogue() {
+    Harbix::ListSongServersConfig catalogue = BuildCatalogue();
+    catalogue.Version = 2;
+    catalogue.MinVersionSupport = 1;
+    return catalogue;
+}
+
 std::string NoteFileText(const SongDefinition& song) {
     Harbix::SongDataModel data = CatalogueEntry(song);
     data.eventList = BuildChart(song);
@@ -38,6 +47,22 @@ std::string NoteFileText(const SongDefinition& song) {
 std::string CatalogueText(const Harbix::ListSongServersConfig& catalogue) {
     // Indented: the catalogue is read and edited by people, the note files are not.
     return engine::json_detail::WriteValue(catalogue).dump(2) + "\n";
+}
+
+std::string StoreConfigVersionText() {
+    const nlohmann::ordered_json version = {{"Version", 2},
+                                            {"VersionSongServes", BuildStoreCatalogue().Version}};
+    return version.dump(2) + "\n";
+}
+
+std::string StoreRemoteConfigText() {
+    const nlohmann::ordered_json values = {
+        {"PlayerMoveSpeed", 12.0},
+        {"IDGamePlayVerion", 1},
+        {"UseEngGameNew", true},
+        {"ABSegment", "filestore"},
+    };
+    return values.dump(2) + "\n";
 }
 
 }  // namespace songgen

@@ -4,7 +4,8 @@
 //   songgen --out DIR --store DIR [--sound-bank FILE] [--quality Q]
 //
 // DIR receives what the game packs (Music/ for local songs, Sounds/, ListSongServers.json);
-// the store folder receives the songs only the file store has, and a copy of the catalogue.
+// the store folder receives what the file store serves: the songs only it has, its catalogue
+// (a newer version of the packed one), its data version and remote configuration values.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -134,9 +135,11 @@ int main(int argc, char** argv) {
     }
 
     bool ok = RunAll(jobs);
-    const std::string catalogue = CatalogueText(BuildCatalogue());
-    ok = WriteText(options.out / "ListSongServers.json", catalogue) && ok;
-    ok = WriteText(options.store / "ListSongServers.json", catalogue) && ok;
+    ok = WriteText(options.out / "ListSongServers.json", CatalogueText(BuildCatalogue())) && ok;
+    ok = WriteText(options.store / "ListSongServers.json", CatalogueText(BuildStoreCatalogue())) &&
+         ok;
+    ok = WriteText(options.store / "GameConfigVersion.json", StoreConfigVersionText()) && ok;
+    ok = WriteText(options.store / "RemoteConfig.json", StoreRemoteConfigText()) && ok;
     if (!ok) return 1;
 
     const double seconds =

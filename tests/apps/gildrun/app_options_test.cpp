@@ -30,6 +30,26 @@ TEST(AppOptions, every_option_is_read) {
     EXPECT_EQ(options->framesReport, 600);
 }
 
+TEST(AppOptions, stores_are_kept_in_order_and_the_remote_configuration_follows_the_main_one) {
+    std::string error;
+    auto options =
+        Parse({"--store", "http://127.0.0.1:8765/", "--store", "https://backup.example"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->addresses.stores,
+              (std::vector<std::string>{"http://127.0.0.1:8765", "https://backup.example"}));
+    EXPECT_EQ(launch::RemoteConfigAddress(options->addresses),
+              "http://127.0.0.1:8765/RemoteConfig.json");
+
+    options = Parse({"--store", "http://a", "--remote-config", "http://b/values.json"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(launch::RemoteConfigAddress(options->addresses), "http://b/values.json");
+    EXPECT_EQ(launch::AddressArguments(options->addresses),
+              (std::vector<std::string>{"--store", "http://a", "--remote-config",
+                                        "http://b/values.json"}));
+    EXPECT_EQ(launch::RemoteConfigAddress(Parse({}, error)->addresses), "")
+        << "no address given: the build's own";
+}
+
 TEST(AppOptions, no_options_give_the_portrait_window) {
     std::string error;
     const auto options = Parse({}, error);
@@ -42,13 +62,25 @@ TEST(AppOptions, no_options_give_the_portrait_window) {
 
 TEST(AppOptions, unusable_options_are_refused_with_a_reason) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--size", "540"},        {"--size", "0x960"},
-        {"--size", "540x960x2"},  {"--size", "-5x10"},
-        {"--size", "99999x960"},  {"--after", "-1", "--screenshot", "s.png"},
-        {"--after", "soon"},      {"--after", "2"},
-        {"--frames-report", "0"}, {"--frames-report", "1e3"},
-        {"--data-dir"},           {"--data-dir", ""},
+        {"--size", "540"},
+        {"--size", "0x960"},
+        {"--size", "540x960x2"},
+        {"--size", "-5x10"},
+        {"--size", "99999x960"},
+        {"--after", "-1", "--screenshot", "s.png"},
+        {"--after", "soon"},
+        {"--after", "2"},
+        {"--frames-report", "0"},
+        {"--frames-report", "1e3"},
+        {"--data-dir"},
+        {"--data-dir", ""},
         {"--windowed"},
+        {"--store", "ftp://host/x"},
+        {"--store", "127.0.0.1"},
+        {"--store", "http://a b"},
+        {"--store"},
+        {"--remote-config", "file:///etc/passwd"},
+        {"--remote-config", "http://"},
     };
     for (const auto& args : cases) {
         std::string error;

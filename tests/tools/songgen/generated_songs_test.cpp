@@ -108,8 +108,34 @@ TEST(GeneratedSongs, catalogue_lists_five_songs_in_level_order_three_of_them_pac
     }
     EXPECT_EQ(catalogue.ListSong.front().Price.Type, Harbix::PriceType::Free)
         << "the first level is owned by everyone";
-    EXPECT_EQ(ReadText(kFileStore / "ListSongServers.json"),
-              ReadText(kGenerated / "ListSongServers.json"));
+}
+
+TEST(GeneratedSongs, file_store_serves_a_newer_data_set_with_the_same_songs) {
+    const Harbix::ListSongServersConfig packed = Catalogue();
+    EXPECT_EQ(packed.Version, 1);
+    EXPECT_EQ(packed.MinVersionSupport, 0);
+    Harbix::ListSongServersConfig store;
+    ASSERT_TRUE(engine::FromJsonText(ReadText(kFileStore / "ListSongServers.json"), store));
+    EXPECT_EQ(store.Version, 2);
+    EXPECT_EQ(store.MinVersionSupport, 1);
+    const auto songs = [](const fs::path& file) {
+        return nlohmann::json::parse(ReadText(file), nullptr, false)
+            .value("ListSong", nlohmann::json());
+    };
+    EXPECT_EQ(songs(kFileStore / "ListSongServers.json"),
+              songs(kGenerated / "ListSongServers.json"));
+
+    const nlohmann::json version =
+        nlohmann::json::parse(ReadText(kFileStore / "GameConfigVersion.json"), nullptr, false);
+    EXPECT_EQ(version, nlohmann::json({{"Version", 2}, {"VersionSongServes", store.Version}}));
+
+    const nlohmann::json remote =
+        nlohmann::json::parse(ReadText(kFileStore / "RemoteConfig.json"), nullptr, false);
+    ASSERT_TRUE(remote.is_object());
+    EXPECT_EQ(remote.value("ABSegment", ""), "filestore");
+    EXPECT_EQ(remote.value("PlayerMoveSpeed", 0.0), 12.0);
+    EXPECT_EQ(remote.value("IDGamePlayVerion", 0), 1);
+    EXPECT_EQ(remote.value("UseEngGameNew", false), true);
 }
 
 TEST(GeneratedSongs, charts_are_sorted_on_the_beat_grid_and_end_before_the_song) {

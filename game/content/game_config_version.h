@@ -1,0 +1,14 @@
+#pragma once
+// The data set's version and the song catalogue version it expects; packed with the app, cached
+// after a newer one was seen on the file store, and fetched from there to look for updates.
+#include "engine/io/json_mapping.h"
+
+namespace Harbix {
+
+struct GameConfigVersion {
+    int Version = 0;
+    int VersionSongServes = 0;
+};
+GILDRUN_JSON_RECORD(GameConfigVersion, Version, VersionSongServes)
+
+}  // namespace Harbix
