@@ -16,6 +16,7 @@
 #include <httplib.h>
 
 #include "engine/net/http_client.h"
+#include "tests/support/local_http_server.h"
 
 namespace {
 
@@ -79,16 +80,22 @@ class SilentListener {
 
 class HttpClientTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        server.Get("/song.ogg", [this](const httplib::Request&, httplib::Response& res) {
-            ++hits;
+    void SetUp() override { ASSERT_GT(port, 0); }
+
+    void TearDown() override {
+        stopSlow = true;
+        server.Stop();
+    }
+
+    void AddRoutes(httplib::Server& routes) {
+        routes.Get("/song.ogg", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(songBody, "application/octet-stream");
         });
-        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(MakeBody(200 * 1024), "application/octet-stream");
         });
         // No length announced: only counting the bytes as they arrive can stop it.
-        server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream",
                                              [sent = 0](size_t, httplib::DataSink& sink) mutable {
                                                  const std::string chunk = MakeBody(16 * 1024);
@@ -99,7 +106,7 @@ class HttpClientTest : public ::testing::Test {
                                              });
         });
         // Sends a little, then trickles until the client goes away or the test ends.
-        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream",
                                              [this](size_t, httplib::DataSink& sink) {
                                                  if (stopSlow) return false;
@@ -110,36 +117,23 @@ class HttpClientTest : public ::testing::Test {
                                                  return true;
                                              });
         });
-        server.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/loop");
         });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
-        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/song.ogg");
         });
-        server.Post("/batch", [this](const httplib::Request& req, httplib::Response& res) {
+        routes.Post("/batch", [this](const httplib::Request& req, httplib::Response& res) {
             postedBody = req.body;
             postedType = req.get_header_value("Content-Type");
             res.set_content("{\"ok\":true}", "application/json");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server.listen_after_bind(); });
-        // stop() only reaches a server whose loop has begun; earlier, join() would wait forever.
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    void TearDown() override {
-        stopSlow = true;
-        server.stop();
-        serverThread.join();
-    }
-
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    std::string Url(const std::string& path) const { return server.Url(path); }
 
     // Polls as a frame loop would, until `done` or a generous deadline.
     static void PollUntil(HttpClient& client, const std::function<bool()>& done) {
@@ -158,14 +152,14 @@ class HttpClientTest : public ::testing::Test {
         return result.value_or(HttpResponse{HttpStatus::NetworkError, 0, {}, "no completion"});
     }
 
-    httplib::Server server;
-    std::thread serverThread;
-    int port = 0;
     std::string songBody = MakeBody(48 * 1024);
-    std::atomic<int> hits{0};
     std::atomic<bool> stopSlow{false};
     std::string postedBody;
     std::string postedType;
+    // Last, so that it stops before what its routes use goes away.
+    LocalHttpServer server{LocalHttpServer::Connection::KeepAlive,
+                           [this](httplib::Server& routes) { AddRoutes(routes); }};
+    int port = server.Port();
 };
 
 TEST_F(HttpClientTest, body_arrives_with_progress_and_completion_on_the_polling_thread) {
@@ -326,7 +320,7 @@ TEST_F(HttpClientTest, addresses_other_than_web_ones_are_refused_and_never_sent)
     EXPECT_EQ(completions, 0) << "refusals are delivered by Poll, not inside Get";
     PollUntil(client, [&] { return completions == static_cast<int>(std::size(refused)); });
     EXPECT_EQ(completions, static_cast<int>(std::size(refused)));
-    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(server.Hits("/song.ogg"), 0);
     EXPECT_TRUE(HttpClient::IsAllowedUrl("HTTPS://example.com/Music/abc.ogg?alt=media"));
 }
 

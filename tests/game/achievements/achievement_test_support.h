@@ -12,19 +12,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/process_statics.h"
 #include "engine/core/world.h"
-#include "engine/io/app_paths.h"
 #include "engine/io/json_mapping.h"
-#include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
 #include "engine/platform/wall_clock.h"
 #include "game/achievements/achievement_manager.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_services.h"
 #include "game/shell/scene_id.h"
-#include "tests/engine/io/io_test_support.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/game_world_fixture.h"
 
 namespace Harbix::Achievement::testing {
 
@@ -64,34 +60,16 @@ inline AchievementDataModel Ach(std::string id, std::vector<OperatorModel> condi
     return a;
 }
 
-class AchievementTest : public ::testing::Test {
+class AchievementTest : public Harbix::testing::GameWorldTest {
   protected:
-    static constexpr float kStep = 1.0f / 60.0f;
-
-    void SetUp() override {
-        engine::ResetProcessStatics();
-        engine::AppPaths::SetDataDir(dir / "data");
-        engine::PlayerPrefs::Open(dir / "prefs.sqlite");
+    void PrepareLaunch() override {
         engine::WallClock::SetLocal({2026, 3, 10, 12, 0, 0});
         engine::Resources::SetRoot(dir / "resources");
-        StartWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        engine::PlayerPrefs::Close();
-        engine::AppPaths::SetDataDir({});
-        engine::Resources::SetRoot({});
-        engine::WallClock::UseSystemClock();
-        engine::ResetProcessStatics();
     }
 
-    void StartWorld() {
-        world.emplace();
-        for (int index = 0; index <= 4; ++index) {
-            world->Scenes().Register(index, "Scene" + std::to_string(index), [] {});
-        }
-        world->Scenes().LoadScene(Gildrun::SceneID::MenuHome);
-        world->Tick(kStep);
+    void StartWorld() override {
+        CreatePlainWorld();
+        Enter(Gildrun::SceneID::MenuHome);
         ProfileServices::Get().LogVirtualCurrencyEarn = [this](std::string_view c, long long v,
                                                                std::string_view source, int level) {
             earned.push_back({std::string(c), v, std::string(source), level});
@@ -101,11 +79,9 @@ class AchievementTest : public ::testing::Test {
     // Whatever the profile was asked to save is on disk before the world ends.
     void Relaunch() {
         Settle();
-        world.reset();
-        engine::ResetProcessStatics();
-        earned.clear();
-        StartWorld();
+        GameWorldTest::Relaunch();
     }
+    void ForgetLaunch() override { earned.clear(); }
     void Settle() {
         for (float t = 0.0f; t < 0.5f; t += kStep) world->Tick(kStep);
     }
@@ -149,9 +125,6 @@ class AchievementTest : public ::testing::Test {
         return nullptr;
     }
 
-    engine::testing::TempDir dir;
-    LogCapture log;
-    std::optional<engine::World> world;
     std::vector<Earned> earned;
 };
 

@@ -4,25 +4,19 @@
 // events, song starts, network country) recorded. Relaunch ends the world as the process would
 // end and starts again on the same files.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/core/process_statics.h"
 #include "engine/core/world.h"
-#include "engine/io/app_paths.h"
 #include "engine/io/json_mapping.h"
-#include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
 #include "engine/io/save_file.h"
 #include "engine/platform/device_info.h"
@@ -33,54 +27,11 @@
 #include "game/shell/app_services.h"
 #include "game/shell/scene_id.h"
 #include "services/analytics/analytics_service.h"
-#include "tests/engine/io/io_test_support.h"
+#include "tests/support/game_world_fixture.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/log_capture.h"
 
 namespace Harbix::testing {
-
-// Files by path ("/ListSongServers.json"), each with its status; unknown paths are 404.
-class FileServer {
-  public:
-    FileServer() {
-        m_server.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            const std::lock_guard lock(m_mutex);
-            ++m_hits[req.path];
-            auto found = m_files.find(req.path);
-            if (found == m_files.end()) {
-                res.status = 404;
-                return;
-            }
-            res.status = found->second.first;
-            res.set_content(found->second.second, "application/json");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // stop() only reaches a server whose loop has begun; earlier, join() would wait forever.
-        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~FileServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    void Put(const std::string& path, std::string body, int status = 200) {
-        const std::lock_guard lock(m_mutex);
-        m_files[path] = {status, std::move(body)};
-    }
-    int Hits(const std::string& path) const {
-        const std::lock_guard lock(m_mutex);
-        auto found = m_hits.find(path);
-        return found == m_hits.end() ? 0 : found->second;
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-
-  private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-    mutable std::mutex m_mutex;
-    std::map<std::string, std::pair<int, std::string>> m_files;
-    std::map<std::string, int> m_hits;
-};
 
 inline SongDataModel Song(int id, PriceType price = PriceType::Coin) {
     SongDataModel song;
@@ -103,39 +54,20 @@ inline std::string VersionText(int version, int versionSongServes) {
     return engine::ToJsonText(GameConfigVersion{version, versionSongServes});
 }
 
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public GameWorldTest {
   protected:
-    static constexpr float kStep = 1.0f / 60.0f;
-
-    void SetUp() override {
-        engine::ResetProcessStatics();
-        engine::AppPaths::SetDataDir(dir / "data");
-        engine::PlayerPrefs::Open(dir / "prefs.sqlite");
+    void PrepareLaunch() override {
         engine::Resources::SetRoot(dir / "packed");
         engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::DeviceInfo::ResetToDefaults();
         Packed("RemoteConfigData", "{}");
         Packed("GameConfigVersion", VersionText(1, 1));
         Packed("ListSongServers", CatalogueText(1, 3));
-        StartWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        engine::PlayerPrefs::Close();
-        engine::AppPaths::SetDataDir({});
-        engine::Resources::SetRoot({});
-        engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        engine::DeviceInfo::ResetToDefaults();
-        engine::ResetProcessStatics();
     }
 
-    void StartWorld() {
-        world.emplace();
-        for (int index = 0; index <= 4; ++index) {
-            world->Scenes().Register(index, "Scene" + std::to_string(index), [] {});
-        }
-        world->Scenes().LoadScene(Gildrun::SceneID::SplashScreen);
-        world->Tick(kStep);
+    void StartWorld() override {
+        CreatePlainWorld();
+        Enter(Gildrun::SceneID::SplashScreen);
         HxGameConfig& config = HxGameConfig::Instance();
         config.URLStorages = {server.Url()};
         config.APKVersionConfig = apkVersion;
@@ -146,12 +78,7 @@ class GameDataTest : public ::testing::Test {
         services::AnalyticsService::Instance().Configure(analytics);
         InstallRecorders();
     }
-    void Relaunch() {
-        world.reset();
-        engine::ResetProcessStatics();
-        events.clear();
-        StartWorld();
-    }
+    void ForgetLaunch() override { events.clear(); }
 
     void InstallRecorders() {
         AppServices& s = AppServices::Get();
@@ -218,10 +145,7 @@ class GameDataTest : public ::testing::Test {
                                                 HxGameConfig::SaveSetting()));
     }
 
-    engine::testing::TempDir dir;
-    LogCapture log;
-    FileServer server;
-    std::optional<engine::World> world;
+    LocalHttpServer server;  // files by path ("/ListSongServers.json")
     std::vector<std::string> events;
     std::string networkCountry;
     int apkVersion = 1;

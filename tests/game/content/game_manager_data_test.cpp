@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/content/remote_config.h"
+#include "tests/engine/io/io_test_support.h"
 #include "tests/game/content/game_data_test_support.h"
 
 namespace Harbix::testing {

@@ -28,6 +28,7 @@
 #include "game/shell/app_services.h"
 #include "game/shell/event_dispatcher.h"
 #include "tests/engine/io/io_test_support.h"
+#include "tests/support/local_http_server.h"
 
 namespace storage_test {
 
@@ -100,19 +101,11 @@ class StorageTest : public ::testing::Test {
         EventDispatcher::Instance().RegisterListener(
             HxEventID::DownloadSongFailed,
             EventCallback::Make(this, 0, [this](const EventPayload&) { ++songFailedPosts; }));
-        AddRoutes();
-        // One request per connection: a kept-alive one would hold stop() for seconds.
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
-        serverThread = std::thread([this] { server.listen_after_bind(); });
-        // stop() only reaches a server whose loop has begun.
-        while (!server.is_running()) std::this_thread::sleep_for(1ms);
     }
     void TearDown() override {
         stopSlow = true;
-        server.stop();
-        serverThread.join();
+        server.Stop();
         Harbix::AppServices::Reset();
         engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::AppPaths::SetDataDir({});
@@ -122,22 +115,22 @@ class StorageTest : public ::testing::Test {
     static constexpr const char* kText = "{\"songs\":[1,2],\"name\":\"caf\u00e9\"}";
 
     // Everything else answers 404.
-    void AddRoutes() {
-        server.Get(R"(/good/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    void AddRoutes(httplib::Server& routes) {
+        routes.Get(R"(/good/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             Record(req);
             res.set_content(kSong, "application/octet-stream");
         });
-        server.Get(R"(/big/(.+))", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get(R"(/big/(.+))", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4096, 'x'), "application/octet-stream");
         });
-        server.Get(R"(/text/(.+))", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get(R"(/text/(.+))", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(kText, "application/json");
         });
-        server.Get(R"(/binary/(.+))", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get(R"(/binary/(.+))", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\xff\xfe\x00\x01", 4), "application/octet-stream");
         });
         // No length announced; trickles until the client goes away or the test ends.
-        server.Get(R"(/slow/(.+))", [this](const httplib::Request&, httplib::Response& res) {
+        routes.Get(R"(/slow/(.+))", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream",
                                              [this](size_t, httplib::DataSink& sink) {
                                                  if (stopSlow) return false;
@@ -148,7 +141,7 @@ class StorageTest : public ::testing::Test {
                                                  return true;
                                              });
         });
-        server.set_error_handler(
+        routes.set_error_handler(
             [this](const httplib::Request& req, httplib::Response&) { Record(req); });
     }
     void Record(const httplib::Request& req) {
@@ -203,9 +196,6 @@ class StorageTest : public ::testing::Test {
 
     engine::testing::TempDir dir;
     engine::World world;
-    httplib::Server server;
-    std::thread serverThread;
-    int port = 0;
     std::atomic<bool> stopSlow{false};
     std::mutex targetsMutex;
     std::vector<std::string> targets;  // requests that reached the server, as sent
@@ -213,6 +203,11 @@ class StorageTest : public ::testing::Test {
     int failures = 0;
     int songFailedPosts = 0;
     std::vector<std::pair<std::string, std::string>> events;
+    // Last, so that it stops before what its routes use goes away. One request per connection:
+    // the store's client outlives it.
+    LocalHttpServer server{LocalHttpServer::Connection::Close,
+                           [this](httplib::Server& routes) { AddRoutes(routes); }};
+    int port = server.Port();
 };
 
 }  // namespace storage_test

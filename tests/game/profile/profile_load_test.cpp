@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/engine/io/io_test_support.h"
 #include "tests/game/profile/profile_test_support.h"
 
 namespace Harbix::testing {

@@ -12,11 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/process_statics.h"
 #include "engine/core/world.h"
-#include "engine/io/app_paths.h"
 #include "engine/io/json_mapping.h"
-#include "engine/io/player_prefs.h"
 #include "engine/io/save_file.h"
 #include "engine/platform/wall_clock.h"
 #include "game/content/hx_game_config.h"
@@ -25,8 +22,7 @@
 #include "game/profile/profile_services.h"
 #include "game/shell/event_dispatcher.h"
 #include "game/shell/scene_id.h"
-#include "tests/engine/io/io_test_support.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/game_world_fixture.h"
 
 namespace Harbix::testing {
 
@@ -50,42 +46,16 @@ struct Recorded {
     std::vector<std::function<void(const Ads::HxAdInfo&)>> adsShowSubscribers;
 };
 
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public GameWorldTest {
   protected:
-    static constexpr float kStep = 1.0f / 60.0f;
+    void PrepareLaunch() override { SetClock({2026, 3, 10, 12, 0, 0}); }
 
-    void SetUp() override {
-        engine::ResetProcessStatics();
-        engine::AppPaths::SetDataDir(dir / "data");
-        engine::PlayerPrefs::Open(dir / "prefs.sqlite");
-        SetClock({2026, 3, 10, 12, 0, 0});
-        StartWorld();
-    }
-    void TearDown() override {
-        // The world goes first: the profile writes what is pending when it ends.
-        world.reset();
-        engine::PlayerPrefs::Close();
-        engine::AppPaths::SetDataDir({});
-        engine::WallClock::UseSystemClock();
-        engine::ResetProcessStatics();
-    }
-
-    void StartWorld() {
-        world.emplace();
-        for (int index = 0; index <= 4; ++index) {
-            world->Scenes().Register(index, "Scene" + std::to_string(index), [] {});
-        }
+    void StartWorld() override {
+        CreatePlainWorld();
         Enter(Gildrun::SceneID::MenuHome);
         InstallRecorders();
     }
-    // `betweenLaunches` runs while no world is up, so nothing writes over what it does.
-    void Relaunch(const std::function<void()>& betweenLaunches = {}) {
-        world.reset();
-        engine::ResetProcessStatics();
-        if (betweenLaunches) betweenLaunches();
-        recorded = Recorded{};
-        StartWorld();
-    }
+    void ForgetLaunch() override { recorded = Recorded{}; }
 
     void InstallRecorders() {
         ProfileServices& s = ProfileServices::Get();
@@ -122,10 +92,6 @@ class ProfileTest : public ::testing::Test {
         return profile;
     }
 
-    void Enter(int sceneIndex) {
-        world->Scenes().LoadScene(sceneIndex);
-        world->Tick(kStep);
-    }
     void TickFor(float seconds) {
         for (float t = 0.0f; t < seconds; t += kStep) world->Tick(kStep);
     }
@@ -163,9 +129,6 @@ class ProfileTest : public ::testing::Test {
         return &coinChanged;
     }
 
-    engine::testing::TempDir dir;
-    LogCapture log;
-    std::optional<engine::World> world;
     Recorded recorded;
     int coinChanged = 0;
 };

@@ -11,18 +11,14 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/process_statics.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/io/app_paths.h"
-#include "engine/io/player_prefs.h"
 #include "engine/platform/wall_clock.h"
 #include "game/scenes/scene_builders.h"
 #include "game/shell/app_services.h"
 #include "game/shell/scene_id.h"
 #include "services/analytics/analytics_service.h"
-#include "tests/engine/io/io_test_support.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/game_world_fixture.h"
 
 namespace Harbix::testing {
 
@@ -31,26 +27,15 @@ struct LoggedEvent {
     int activeScene = -1;  // build index of the scene active when it was logged
 };
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public GameWorldTest {
   protected:
     static constexpr float kStep = 0.02f;
 
-    void SetUp() override {
-        engine::ResetProcessStatics();
-        engine::AppPaths::SetDataDir(dir / "data");
-        engine::PlayerPrefs::Open(dir / "prefs.sqlite");
-        engine::WallClock::SetLocal({2024, 3, 9, 7, 5, 30});
-        StartWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        engine::PlayerPrefs::Close();
-        engine::AppPaths::SetDataDir({});
-        engine::WallClock::UseSystemClock();
-        engine::ResetProcessStatics();
-    }
+    StartupTest() : GameWorldTest(kStep) {}
 
-    void StartWorld() {
+    void PrepareLaunch() override { engine::WallClock::SetLocal({2024, 3, 9, 7, 5, 30}); }
+
+    void StartWorld() override {
         services::AnalyticsSettings analytics;
         analytics.dependenciesAvailable = false;
         services::AnalyticsService::Instance().Configure(analytics);
@@ -65,15 +50,11 @@ class StartupTest : public ::testing::Test {
         scenes.SetBackgroundLoadFrames(3);
         InstallRecorders();
     }
-    // Ends the world as the process would end and starts a new one on the same files.
-    void Relaunch() {
-        world.reset();
-        engine::ResetProcessStatics();
+    void ForgetLaunch() override {
         events.clear();
         adPolls = 0;
         adShows = 0;
         startTime.reset();
-        StartWorld();
     }
 
     void InstallRecorders() {
@@ -100,10 +81,6 @@ class StartupTest : public ::testing::Test {
         return startTime ? engine::Time::TimeSinceStart() - *startTime : 0.0;
     }
 
-    void Enter(int sceneIndex) {
-        world->Scenes().LoadScene(sceneIndex);
-        world->Tick(kStep);
-    }
     // Ticks until the scene is active or `seconds` have passed; calls `each` after every tick.
     bool TickUntilScene(int sceneIndex, float seconds, const std::function<void()>& each = {}) {
         for (float t = 0.0f; t < seconds; t += kStep) {
@@ -120,9 +97,6 @@ class StartupTest : public ::testing::Test {
         return false;
     }
 
-    engine::testing::TempDir dir;
-    LogCapture log;
-    std::optional<engine::World> world;
     std::vector<LoggedEvent> events;
     // Runs on the sequence's first ad SDK check, after the managers have initialised.
     std::function<void()> onSequenceStart;

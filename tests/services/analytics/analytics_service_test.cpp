@@ -118,7 +118,7 @@ TEST_F(AnalyticsTest, events_and_user_properties_are_appended_in_order_while_ena
 
 TEST_F(AnalyticsTest, process_restart_drops_pending_answers_and_starts_fresh) {
     ConfigServer server;
-    server.Serve("/config", R"({"level": 5})");
+    server.Put("/config", R"({"level": 5})");
     UseUrl(server.Url("/config"));
     ASSERT_EQ(Fetch(), TaskStatus::Success);
     RemoteConfigService& config = Service().DefaultRemoteConfig();
@@ -144,7 +144,7 @@ TEST_F(AnalyticsTest, process_restart_drops_pending_answers_and_starts_fresh) {
 
 TEST_F(AnalyticsTest, restart_from_inside_an_answer_drops_the_answers_still_due) {
     ConfigServer server;
-    server.Serve("/config", R"({"level": 5})");
+    server.Put("/config", R"({"level": 5})");
     UseUrl(server.Url("/config"));
 
     int answers = 0;

@@ -32,7 +32,7 @@ struct ReadCase {
 
 TEST_F(AnalyticsTest, fetched_object_is_activated_and_read_by_type) {
     ConfigServer server;
-    server.Serve("/config", R"({
+    server.Put("/config", R"({
         "text": "hello", "count": 42, "negative": -7, "ratio": 2.5, "wholeFloat": 3.0,
         "huge": 1e30, "maxLong": 9223372036854775807, "aboveLong": 18446744073709551615,
         "flag": true, "flagText": "FALSE", "oneText": "1", "numberText": "-12",
@@ -90,8 +90,8 @@ TEST_F(AnalyticsTest, fetched_object_is_activated_and_read_by_type) {
 
 TEST_F(AnalyticsTest, a_new_activation_replaces_the_previous_values) {
     ConfigServer server;
-    server.Serve("/first", R"({"a": 1, "b": 2})");
-    server.Serve("/second", R"({"b": 3})");
+    server.Put("/first", R"({"a": 1, "b": 2})");
+    server.Put("/second", R"({"b": 3})");
     UseUrl(server.Url("/first"));
     ASSERT_EQ(Fetch(), TaskStatus::Success);
     UseUrl(server.Url("/second"));
@@ -105,14 +105,14 @@ TEST_F(AnalyticsTest, a_new_activation_replaces_the_previous_values) {
 
 TEST_F(AnalyticsTest, failed_fetches_fault_and_keep_the_previous_values) {
     ConfigServer server;
-    server.Serve("/good", R"({"level": 5})");
-    server.Serve("/array", "[1, 2]");
-    server.Serve("/string", R"("text")");
-    server.Serve("/broken", R"({"level": )");
-    server.Serve("/empty", "");
-    server.Serve("/error", R"({"level": 9})", 500);
-    server.Serve("/badText", "{\"level\": \"\xff\"}");
-    server.Serve("/tooLarge", R"({"pad": ")" + std::string(300 * 1024, 'x') + R"("})");
+    server.Put("/good", R"({"level": 5})");
+    server.Put("/array", "[1, 2]");
+    server.Put("/string", R"("text")");
+    server.Put("/broken", R"({"level": )");
+    server.Put("/empty", "");
+    server.Put("/error", R"({"level": 9})", 500);
+    server.Put("/badText", "{\"level\": \"\xff\"}");
+    server.Put("/tooLarge", R"({"pad": ")" + std::string(300 * 1024, 'x') + R"("})");
     UseUrl(server.Url("/good"));
     ASSERT_EQ(Fetch(), TaskStatus::Success);
 
@@ -140,7 +140,7 @@ TEST_F(AnalyticsTest, failed_fetches_fault_and_keep_the_previous_values) {
 
 TEST_F(AnalyticsTest, fetches_running_together_are_each_answered) {
     ConfigServer server;
-    server.Serve("/config", R"({"speed": 1.5})");
+    server.Put("/config", R"({"speed": 1.5})");
     UseUrl(server.Url("/config"));
 
     std::vector<TaskStatus> answers;

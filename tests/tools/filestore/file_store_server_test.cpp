@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "tests/support/temp_dir.h"
 #include "tools/filestore/file_store_server.h"
 
 namespace gildrun::filestore {
@@ -23,9 +23,8 @@ void Write(const fs::path& file, const std::string& text) {
 class FileStoreServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gildrun-filestore-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        m_dir = pattern;
+        ASSERT_FALSE(m_root.path().empty());
+        m_dir = m_root.path();
         Write(m_dir / "store" / "GameConfigVersion.json", R"({"Version": 2})");
         Write(m_dir / "store" / "Music" / "song one.ogg", "OggS-bytes");
         Write(m_dir / "store" / "blob.bin", "raw");
@@ -35,11 +34,7 @@ class FileStoreServerTest : public ::testing::Test {
         ASSERT_TRUE(m_server.Start(m_dir / "store"));
         ASSERT_GT(m_server.Port(), 0);
     }
-    void TearDown() override {
-        m_server.Stop();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    void TearDown() override { m_server.Stop(); }
 
     httplib::Result Send(const std::string& method, const std::string& path) {
         httplib::Client client("127.0.0.1", m_server.Port());
@@ -47,6 +42,7 @@ class FileStoreServerTest : public ::testing::Test {
         return method == "HEAD" ? client.Head(path.c_str()) : client.Get(path.c_str());
     }
 
+    TempDir m_root{"filestore"};
     fs::path m_dir;
     FileStoreServer m_server;
 };
