@@ -209,17 +209,13 @@ void WindowAutoplay::Playing(float dt) {
             m_pausedSince = m_clock;
             m_bot->Lift();
         } else if (m_clock - m_pausedSince >= kReviveAnswerDelay) {
-            m_watch->ReviveAnswered();
             m_pausedSince = -1.0;
-            if (m_watch->SawHits() > 1) {
+            engine::World* world = engine::World::CurrentOrNull();
+            if (!world || !m_watch->AnswerRevive(*world)) {
                 // Declined: the run stays where it stopped until the next song replaces it.
-                engine::Log::Info("gildrun: autoplay declines the revive");
                 Go(Step::Rest);
                 return;
             }
-            EventDispatcher& bus = EventDispatcher::Instance();
-            bus.PostEvent(Harbix::Gildrun::EventInGameConfig::OnGameContinue);
-            bus.PostEvent(Harbix::Gildrun::EventInGameConfig::OnPlayerDie, false);
         }
         return;
     }

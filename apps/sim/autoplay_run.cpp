@@ -45,22 +45,6 @@ const char* StateName(GameState state) {
 // Keys telling the two load listeners apart on the bus.
 enum class LoadListener { Success, Failed };
 
-// The bot as a player at the revive popup after its `sawHits`-th saw hit of the run: the first
-// is continued, posting what a granted continue posts; a later one is declined, which ends the
-// run there. True when it continued.
-bool AnswerRevivePopup(int sawHits) {
-    if (sawHits > 1) {
-        engine::Log::Info("gildrun-sim: saw hit " + std::to_string(sawHits) +
-                          ": the bot declines the revive");
-        return false;
-    }
-    engine::Log::Info("gildrun-sim: saw hit 1: the bot takes the revive");
-    EventDispatcher& bus = EventDispatcher::Instance();
-    bus.PostEvent(Harbix::Gildrun::EventInGameConfig::OnGameContinue);
-    bus.PostEvent(Harbix::Gildrun::EventInGameConfig::OnPlayerDie, false);
-    return true;
-}
-
 }  // namespace
 
 nlohmann::ordered_json RunRecord::ToJson() const {
@@ -299,9 +283,8 @@ bool AutoplayRun::PlayToEnd(RunRecord& record) {
                 pausedSince = host.Seconds();
                 m_bot->Lift();
             } else if (host.Seconds() - pausedSince >= kReviveAnswerDelay) {
-                m_watch->ReviveAnswered();
                 pausedSince = -1.0;
-                if (!AnswerRevivePopup(m_watch->SawHits())) {
+                if (!m_watch->AnswerRevive(m_session.GetWorld())) {
                     declined = true;
                     break;
                 }

@@ -1,11 +1,15 @@
 #include "apps/sim/autoplay_run_watch.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "game/run/event_in_game_config.h"
 #include "game/run/gameplay_enums.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "game/shell/event_dispatcher.h"
+#include "game/track/ui_pop_up_revive.h"
 
 namespace gildrun::sim {
 namespace {
@@ -88,6 +92,25 @@ void AutoplayRunWatch::OnGamePause() {
     if (m_revivePending) return;
     ++m_sawHits;
     m_revivePending = true;
+}
+
+bool AutoplayRunWatch::AnswerRevive(engine::World& world) {
+    m_revivePending = false;
+    if (m_sawHits > 1) {
+        engine::Log::Info("autoplay: saw hit " + std::to_string(m_sawHits) +
+                          ": the bot declines the revive");
+        return false;
+    }
+    engine::Log::Info("autoplay: saw hit 1: the bot takes the revive");
+    if (auto* revive = world.FindObjectOfType<Harbix::Gildrun::UIPopUpRevive>()) {
+        revive->OnButtonContinue();
+        return true;
+    }
+    // No popup to answer: post what a granted continue posts.
+    EventDispatcher& bus = EventDispatcher::Instance();
+    bus.PostEvent(Harbix::Gildrun::EventInGameConfig::OnGameContinue);
+    bus.PostEvent(Harbix::Gildrun::EventInGameConfig::OnPlayerDie, false);
+    return true;
 }
 
 }  // namespace gildrun::sim

@@ -9,6 +9,9 @@
 #include <vector>
 
 class EventPayload;
+namespace engine {
+class World;
+}
 
 namespace gildrun::sim {
 
@@ -36,6 +39,10 @@ class AutoplayRunWatch {
     // pause, as the run manager treats it.
     bool RevivePending() const { return m_revivePending; }
     void ReviveAnswered() { m_revivePending = false; }
+    // The bot as a player at the revive popup of the pending hit: the first hit of a run is
+    // continued with the popup's own button (its rewarded ad is granted), a later one declined,
+    // which ends the run there. True when it continued.
+    bool AnswerRevive(engine::World& world);
 
     static std::string StateName(int index, int gameplayVersion);
 

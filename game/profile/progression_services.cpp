@@ -19,6 +19,10 @@ ProgressionServices StandIns() {
         Say("rewarded ad granted (no ads manager yet)");
         if (onSuccess) onSuccess();
     };
+    s.ViewRewardedVideoOrFail = [](std::function<void()> onSuccess, std::function<void()>) {
+        Say("rewarded ad granted (no ads manager yet)");
+        if (onSuccess) onSuccess();
+    };
     s.LogEventAccumulated = [](std::string_view name, const std::vector<std::string>& params) {
         std::string line = "[Tracking] LogEvent: " + std::string(name);
         for (const std::string& p : params) line += " " + p;

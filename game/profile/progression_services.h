@@ -14,6 +14,10 @@ struct ProgressionServices {
     // AdsManager.ViewRewardedVideo(onSuccess, none, none, true): onSuccess runs once, on the main
     // thread, when the reward is earned, and never when it is not. The stand-in grants at once.
     std::function<void(std::function<void()> onSuccess)> ViewRewardedVideo;
+    // The same request when the caller must also hear that no reward came (closed early, no
+    // fill, offline): exactly one of the two runs, once, on the main thread.
+    std::function<void(std::function<void()> onSuccess, std::function<void()> onFailure)>
+        ViewRewardedVideoOrFail;
     // TrackingManager.LogEventAccumulated: parameters as alternating names and values.
     std::function<void(std::string_view eventName, const std::vector<std::string>& params)>
         LogEventAccumulated;

@@ -15,6 +15,10 @@
 #include "game/scenes/game_services.h"
 #include "game/scenes/scene_builders.h"
 #include "game/shell/scene_id.h"
+#include "game/track/ui_pop_up_endgame_lose.h"
+#include "game/track/ui_pop_up_endgame_reward.h"
+#include "game/track/ui_pop_up_progess.h"
+#include "game/track/ui_pop_up_revive.h"
 #include "game/ui/common_pop_up_templates.h"
 
 namespace Harbix::Gildrun {
@@ -34,6 +38,18 @@ void RegisterPopupTemplates() {
     }
     if (!engine::Templates::Exists(UIPopUpRateUs::UI_POPUP_RATE_US)) {
         UIPopUpRateUs::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIPopUpRevive::ResourcePathUIPopUpRevive)) {
+        UIPopUpRevive::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIPopUpEndgameLose::ResourcePathUIPopUpEndgameLose)) {
+        UIPopUpEndgameLose::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIPopUpProgess::ResourcePathUIPopUpProgess)) {
+        UIPopUpProgess::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIPopUpEndgameReward::ResourcePathUIPopUpReward)) {
+        UIPopUpEndgameReward::RegisterTemplate();
     }
 }
 

@@ -13,8 +13,11 @@
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_services.h"
 #include "game/profile/ui_pop_up_upgrade.h"
+#include "game/run/game_result_controller.h"
 #include "game/run/run_services.h"
 #include "game/shell/hx_scene_manager.h"
+#include "game/track/ui_pop_up_progess.h"
+#include "game/track/ui_pop_up_revive.h"
 #include "game/ui/ui_pop_up_manager.h"
 
 namespace Harbix::Gildrun {
@@ -28,6 +31,23 @@ void ConnectPopups(RunServices& run) {
         if (!popups || !engine::Templates::Exists(path)) return standIn(path, hasBlackBG);
         return popups->CreatePopUp(path, PopUpAppearType::None, UIPopUpManager::kDefaultAppearTime,
                                    glm::vec3(0.0f), true, hasBlackBG);
+    };
+    run.SetupRevivePopup = [](engine::GameObject* popup) {
+        if (auto* revive = popup ? popup->GetComponent<UIPopUpRevive>() : nullptr) {
+            revive->SetupDisplay();
+        }
+    };
+    run.InitProgressPopup = [](engine::GameObject* popup, std::function<void()> onClose) {
+        if (auto* progress = popup ? popup->GetComponent<UIPopUpProgess>() : nullptr) {
+            progress->Init(std::move(onClose));
+        }
+    };
+    // The progress popup hands over to the reward popup: the result stage puts its finale away.
+    run.OnOpenPopupReward = [] {
+        engine::World* world = engine::World::CurrentOrNull();
+        if (auto* result = world ? world->FindObjectOfType<GameResultController>() : nullptr) {
+            result->OnOpenPopupReward();
+        }
     };
     // A player without a screen closes the greeting as its close button does (the button is
     // wired only from the popup's first frame on).

@@ -1,10 +1,13 @@
 #include "game/scenes/scene_builders.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/json_reader.h"
 #include "game/content/launch_addresses.h"
 #include "game/run/box_spawner.h"
+#include "game/run/game_result_controller.h"
 #include "game/run/main_game_manager.h"
 #include "game/run/main_game_state.h"
 #include "game/run/map_loader_controller.h"
@@ -13,6 +16,7 @@
 #include "game/scenes/runner_builder.h"
 #include "game/scenes/startup_scenes.h"
 #include "game/ui/common_pop_up_templates.h"
+#include "game/ui/ui_pop_up_manager.h"
 #include "services/analytics/analytics_service.h"
 
 namespace Harbix::Gildrun {
@@ -79,7 +83,21 @@ void BuildMainGameScene() {
     auto* manager = GameObject::Create("MainGameManager", root)->AddComponent<MainGameManager>();
     manager->m_mapLoaderController = mapLoader;
     manager->m_playerScore = runner.score;
-    CommonPopUpTemplates::CreatePopUpLayer(root);
+    UIPopUpManager* popUpLayer = CommonPopUpTemplates::CreatePopUpLayer(root);
+
+    auto* result =
+        GameObject::Create("GameResultController", root)->AddComponent<GameResultController>();
+    result->m_playerScore = runner.score;
+    result->mainGameManager = manager;
+    if (GameObject* canvas = popUpLayer ? popUpLayer->PopupCanvas.Get() : nullptr) {
+        result->m_canvasUIPopup = canvas->GetComponent<engine::ui::Canvas>();
+    }
+    // The run's HUD gives way to the reward popups.
+    for (engine::Transform* child : root->transform().Children()) {
+        if (child->gameObject().Name() == "CanvasHUD") {
+            result->m_arrayObjectsDisable.emplace_back(&child->gameObject());
+        }
+    }
 }
 void BuildShopScene() {
     engine::GameObject::Create("ShopSkin");

@@ -1,0 +1,80 @@
+#pragma once
+// Shown first after every finished run: a wing picture that fills by one step per run towards a
+// randomly chosen locked wing, or, once every wing is owned, towards a coin prize. At a full bar
+// a rewarded ad grants the prize; "No thanks" leaves the bar full for the next run. Either way
+// the popup hands over to the reward popup. The run manager calls Init right after opening it.
+//
+// One hand-over per opening: taps while the ad is showing, or after the hand-over, start
+// nothing; the prize is granted at most once per opening.
+//
+// Its template (RegisterTemplate), as scenario taps address it:
+//   UI_PopUp_Endgame_Progess/ButtonAds, ButtonNoThanks, ButtonNext, TxtPercent, Wallet/TxtCoin
+//   UI_PopUp_Endgame_Progess/Item/ItemNull, Item/ItemFill
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ui/ui_pop_up.h"
+
+namespace Harbix::Gildrun {
+
+class UIPopUpProgess : public UIPopUp {
+  public:
+    static constexpr std::string_view ResourcePathUIPopUpProgess = "UI/UI_PopUp_Endgame_Progess";
+
+    static void RegisterTemplate();
+
+    std::string_view TypeName() const override { return "UIPopUpProgess"; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void TrackingShowPopup() override;
+
+    // `action` runs once, when the popup hands over to the reward popup.
+    void Init(std::function<void()> action);
+    void OnButtonGetReward();
+    void OnButtonNextLevel();
+
+    // Set by the template.
+    engine::Handle<engine::ui::Image> m_imgItem;
+    engine::Handle<engine::ui::Image> m_imgItemNull;
+    // Indexed by the wing's AvatarID.
+    std::vector<std::string> m_arrayWingSprites;
+    std::vector<std::string> m_arrayWingSpritesNull;
+    engine::Handle<engine::ui::Text> m_textPercent;
+    engine::Handle<engine::ui::Text> m_textCoin;
+    engine::Handle<engine::GameObject> m_buttonAds;
+    engine::Handle<engine::GameObject> m_buttonNoThanks;
+    engine::Handle<engine::GameObject> m_buttonNext;
+    // Silhouette, then picture.
+    std::array<std::string, 2> m_spriteCoinReward;
+
+    std::function<void()> onpopupClose;
+    bool m_isRewardCoin = true;
+
+  private:
+    void OnCoinChanged();
+    // A new target when there is none or the current one is owned already.
+    static void EnsureTargetWing();
+    static void ChooseNewTarget();
+    void ShowReward();
+    void ShowPercent();
+    void GrantPrize();
+    void HandOver();
+    void Hide();
+    void SetPercentText(int percent);
+
+    bool m_isViewingAds = false;
+    bool m_isHandedOver = false;
+    bool m_isPrizeGranted = false;
+    // Tells an ad that answers late which opening it belongs to.
+    int m_opening = 0;
+};
+
+}  // namespace Harbix::Gildrun
