@@ -1,25 +1,19 @@
 #include "game/profile/ui_pop_up_offline_earning.h"
 
 #include <climits>
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
 #include <glm/vec2.hpp>
 
-#include "engine/anim/tweens.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/templates.h"
-#include "engine/core/time.h"
 #include "engine/io/player_prefs.h"
-#include "engine/ui/image.h"
-#include "game/audio/gildrun_sound_path.h"
-#include "game/audio/sound_manager.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/progression_services.h"
 #include "game/run/gildrun_config.h"
+#include "game/ui/coin_flight.h"
+#include "game/ui/pop_up_button.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
@@ -38,12 +32,6 @@ int SaturatedSum(int a, int b) {
     if (sum > INT_MAX) return INT_MAX;
     if (sum < INT_MIN) return INT_MIN;
     return static_cast<int>(sum);
-}
-
-glm::vec2 RandomInsideUnitCircle() {
-    const float angle = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
-    const float radius = std::sqrt(engine::Random::Value());
-    return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
 GameObject* AddPoint(GameObject* parent, std::string name, const glm::vec3& position) {
@@ -72,11 +60,7 @@ GameObject* Build(GameObject* parent) {
                       50.0f)
         ->raycastTarget = false;
     auto addButton = [&](std::string name, void (UIPopUpOfflineEarning::*handler)()) {
-        auto* button = GameObject::Create(std::move(name), root)->AddComponent<UIButton>();
-        button->AddListener([self, handler] {
-            if (UIPopUpOfflineEarning* p = self.Get()) (p->*handler)();
-        });
-        return &button->gameObject();
+        return &AddPopUpButton(root, std::move(name), self, handler)->gameObject();
     };
     popup->m_buttonEarned = addButton("ButtonClaim", &UIPopUpOfflineEarning::OnClickClaim);
     Style::DressButton(*popup->m_buttonEarned, {0.0f, -370.0f, 0.0f}, {520.0f, 150.0f},
@@ -100,17 +84,7 @@ GameObject* Build(GameObject* parent) {
     popup->m_objRewardSpawnCoin = AddPoint(root, "RewardSpawnCoin", {0.0f, -160.0f, 0.0f});
     popup->distanceSquareSpawn = 160.0f;
 
-    GameObject* coins = GameObject::Create("Coins", root);
-    coins->transform().ReserveChildren(UIPopUpOfflineEarning::kTemplateCoinImages);
-    popup->listImageCoin.reserve(UIPopUpOfflineEarning::kTemplateCoinImages);
-    for (int i = 0; i < UIPopUpOfflineEarning::kTemplateCoinImages; ++i) {
-        GameObject* coin = GameObject::Create("Coin" + std::to_string(i), coins);
-        engine::ui::Image* image = Style::Panel(*coin, {72.0f, 72.0f}, Style::kGold, 36.0f);
-        image->sprite = "ui_coin";
-        image->raycastTarget = false;
-        coin->SetActive(false);
-        popup->listImageCoin.emplace_back(coin);
-    }
+    CoinFlight::BuildPool(root, UIPopUpOfflineEarning::kTemplateCoinImages, popup->listImageCoin);
     return root;
 }
 
@@ -189,29 +163,12 @@ glm::vec3 UIPopUpOfflineEarning::PositionOf(const Handle<GameObject>& object) co
 
 void UIPopUpOfflineEarning::Show(const glm::vec3& startPosition,
                                  const glm::vec3& destinationPosition, int number) {
-    int shown = 0;
-    for (const Handle<GameObject>& image : listImageCoin) {
-        if (shown >= number) break;
-        GameObject* coin = image.Get();
-        if (!coin || coin->ActiveSelf()) continue;
-        ++shown;
-        coin->transform().SetPosition(startPosition);
-        coin->SetActive(true);
-        const glm::vec2 disc = RandomInsideUnitCircle() * distanceSquareSpawn;
-        const glm::vec3 scatter = startPosition + glm::vec3(disc.x, disc.y, 0.0f);
-        engine::Tweens::CreateSequence(coin)
-            .Append(engine::Tweens::Move(coin, scatter, engine::Random::Range(0.15f, 0.3f)))
-            .AppendInterval(engine::Random::Range(0.1f, 0.2f))
-            .Append(engine::Tweens::Move(coin, destinationPosition, kFlyToDestination))
-            .AppendCallback([] {
-                Harbix::SoundManager::Instance().PlaySoundInstance(GildrunSoundPath::Coin, false);
-            });
-        StartCoroutine(TurnOffIE(coin, kCoinLifetime));
-    }
-    if (shown < number) {
-        engine::Log::Info(std::string(kTag) + "coin pool ran out: " + std::to_string(shown) +
-                          " of " + std::to_string(number) + " shown");
-    }
+    // Coins land anywhere inside the scatter circle, at the flight's usual pace.
+    const CoinFlight::Timing timing{.scatter = CoinFlight::Scatter::InsideCircle,
+                                    .scatterRadius = distanceSquareSpawn,
+                                    .flyToDestination = kFlyToDestination,
+                                    .lifetime = kCoinLifetime};
+    CoinFlight::Fly(*this, listImageCoin, startPosition, destinationPosition, number, timing, kTag);
     StartCoroutine(WaitCoinFly());
 }
 
@@ -225,21 +182,8 @@ engine::Routine UIPopUpOfflineEarning::WaitCoinFly() {
     ClosePopUp(true);
 }
 
-engine::Routine UIPopUpOfflineEarning::TurnOffIE(Handle<GameObject> object, float time) {
-    while (time > 0.0f) {
-        co_await engine::NextFrame();
-        time -= engine::Time::DeltaTime();
-    }
-    if (GameObject* o = object.Get()) o->SetActive(false);
-}
-
 void UIPopUpOfflineEarning::ResetCoins() {
-    for (const Handle<GameObject>& image : listImageCoin) {
-        GameObject* coin = image.Get();
-        if (!coin) continue;
-        engine::Tweens::KillTweensOf(coin);
-        coin->SetActive(false);
-    }
+    CoinFlight::Reset(listImageCoin);
 }
 
 }  // namespace Harbix::Gildrun

@@ -46,7 +46,6 @@ class UIPopUpOfflineEarning : public UIPopUp {
     void OnButtonClosePopUp();
     void Show(const glm::vec3& startPosition, const glm::vec3& destinationPosition, int number);
     engine::Routine WaitCoinFly();
-    engine::Routine TurnOffIE(engine::Handle<engine::GameObject> object, float time);
 
     // A claim (plain or doubled) was accepted since the popup opened.
     bool IsClaimed() const { return m_isClaimed; }

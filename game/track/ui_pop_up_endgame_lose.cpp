@@ -14,6 +14,7 @@
 #include "game/shell/app_services.h"
 #include "game/shell/hx_scene_manager.h"
 #include "game/shell/scene_id.h"
+#include "game/ui/pop_up_button.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 #include "game/ui/ui_style.h"
@@ -44,10 +45,7 @@ GameObject* Build(GameObject* parent) {
         ->raycastTarget = false;
     Style::Label(root, "TxtInfo", "So close! Try again", {0.0f, -90.0f, 0.0f}, Style::kBodySize);
 
-    auto* replay = GameObject::Create("ButtonReplay", root)->AddComponent<UIButton>();
-    replay->AddListener([self] {
-        if (UIPopUpEndgameLose* p = self.Get()) p->Replay();
-    });
+    UIButton* replay = AddPopUpButton(root, "ButtonReplay", self, &UIPopUpEndgameLose::Replay);
     Style::DressButton(replay->gameObject(), {0.0f, -280.0f, 0.0f}, {560.0f, 170.0f}, Style::kGreen,
                        "REPLAY", 68.0f);
     popup->m_bttnReplay = replay;

@@ -9,9 +9,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/anim/tweens.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/io/player_prefs.h"
@@ -22,8 +20,10 @@
 #include "game/player/player_score_manager.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/progression_services.h"
 #include "game/shell/app_services.h"
+#include "game/track/rewarded_video_request.h"
+#include "game/ui/coin_flight.h"
+#include "game/ui/pop_up_button.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 #include "game/ui/ui_style.h"
@@ -45,11 +45,6 @@ std::string LevelName() {
 
 int SaturatedSum(long long a, long long b) {
     return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
-}
-
-glm::vec2 RandomOnUnitCircle() {
-    const float angle = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
-    return {std::cos(angle), std::sin(angle)};
 }
 
 GameObject* AddPoint(GameObject* parent, std::string name, const glm::vec3& position) {
@@ -120,14 +115,8 @@ GameObject* Build(GameObject* parent) {
         ->raycastTarget = false;
     popup->m_rectClockWise = needle;
 
-    auto addButton = [&](std::string name, void (UIPopUpEndgameReward::*handler)()) {
-        auto* button = GameObject::Create(std::move(name), root)->AddComponent<UIButton>();
-        button->AddListener([self, handler] {
-            if (UIPopUpEndgameReward* p = self.Get()) (p->*handler)();
-        });
-        return button;
-    };
-    UIButton* reward = addButton("ButtonReward", &UIPopUpEndgameReward::OnButtonReward);
+    UIButton* reward =
+        AddPopUpButton(root, "ButtonReward", self, &UIPopUpEndgameReward::OnButtonReward);
     Style::DressButton(reward->gameObject(), {0.0f, -420.0f, 0.0f}, {640.0f, 190.0f},
                        Style::kPurple, "");
     popup->m_textGetXCoin =
@@ -136,7 +125,8 @@ GameObject* Build(GameObject* parent) {
                                            {120.0f, 90.0f}, Style::kGreen, 24.0f)
                              ->gameObject();
     Style::Label(badge, "TxtAd", "AD", glm::vec3(0.0f), Style::kSmallSize, Style::kWhite);
-    UIButton* next = addButton("ButtonNext", &UIPopUpEndgameReward::OnButtonNextLevel);
+    UIButton* next =
+        AddPopUpButton(root, "ButtonNext", self, &UIPopUpEndgameReward::OnButtonNextLevel);
     Style::DressButton(next->gameObject(), {0.0f, -0.5f * kPanel.y - 110.0f, 0.0f},
                        {360.0f, 120.0f}, Style::kGrey, "No thanks", Style::kSmallSize);
     popup->m_listButton = {Handle<UIButton>(next), Handle<UIButton>(reward)};
@@ -146,17 +136,7 @@ GameObject* Build(GameObject* parent) {
     popup->m_objRewardSpawnCoin = AddPoint(root, "RewardSpawnCoin", {0.0f, -420.0f, 0.0f});
     popup->distanceSquareSpawn = Tuning::kScatterRadius;
 
-    GameObject* coins = GameObject::Create("Coins", root);
-    coins->transform().ReserveChildren(Tuning::kTemplateCoinImages);
-    popup->listImageCoin.reserve(Tuning::kTemplateCoinImages);
-    for (int i = 0; i < Tuning::kTemplateCoinImages; ++i) {
-        GameObject* coin = GameObject::Create("Coin" + std::to_string(i), coins);
-        engine::ui::Image* image = Style::Panel(*coin, {72.0f, 72.0f}, Style::kGold, 36.0f);
-        image->sprite = "ui_coin";
-        image->raycastTarget = false;
-        coin->SetActive(false);
-        popup->listImageCoin.emplace_back(coin);
-    }
+    CoinFlight::BuildPool(root, Tuning::kTemplateCoinImages, popup->listImageCoin);
     return root;
 }
 
@@ -241,48 +221,37 @@ void UIPopUpEndgameReward::OnButtonReward() {
     if (m_isFirstTimeGameResult)
         app.LogEvent("first_game_result_action", {{"action", "reward_ads"}});
     UIHooks::PlayButtonSound();
-    const auto& viewRewardedVideo = ProgressionServices::Get().ViewRewardedVideoOrFail;
-    if (!viewRewardedVideo) {
-        engine::Log::Warning(std::string(kTag) + "no rewarded video service; offer stands");
-        return;
-    }
     SetButtonInteractable(kButtonReward, false);
     m_isViewingAds = true;
-    const Handle<UIPopUpEndgameReward> self(this);
     const int opening = m_opening;
-    auto current = [self, opening]() -> UIPopUpEndgameReward* {
-        UIPopUpEndgameReward* popup = self.Get();
-        if (!popup || popup->m_opening != opening || popup->m_isCrediting ||
-            !popup->gameObject().ActiveInHierarchy()) {
-            engine::Log::Info(std::string(kTag) + "ad answered after the popup had moved on");
-            return nullptr;
-        }
-        return popup;
-    };
-    viewRewardedVideo(
-        [current] {
-            UIPopUpEndgameReward* popup = current();
-            if (!popup) return;
-            popup->m_isViewingAds = false;
+    const bool requested = RequestRewardedVideo(
+        *this, kTag,
+        [opening](const UIPopUpEndgameReward& popup) {
+            return popup.m_opening != opening || popup.m_isCrediting;
+        },
+        [](UIPopUpEndgameReward& popup) {
+            popup.m_isViewingAds = false;
             AppServices::Get().LogEvent("view_ads_to_double_reward", {});
             // The needle reads a zone every frame; before its first read the ad doubles.
-            const int multiplier = popup->m_indexMulti > 0 ? popup->m_indexMulti : 2;
-            popup->m_score = static_cast<int>(
-                std::min<long long>(static_cast<long long>(popup->m_score) * multiplier, INT_MAX));
-            if (popup->m_score != 0) {
-                popup->Show(popup->PositionOf(popup->m_objRewardSpawnCoin),
-                            popup->PositionOf(popup->m_objDestination), popup->numberOfCoin1);
+            const int multiplier = popup.m_indexMulti > 0 ? popup.m_indexMulti : 2;
+            popup.m_score = static_cast<int>(
+                std::min<long long>(static_cast<long long>(popup.m_score) * multiplier, INT_MAX));
+            if (popup.m_score != 0) {
+                popup.Show(popup.PositionOf(popup.m_objRewardSpawnCoin),
+                           popup.PositionOf(popup.m_objDestination), popup.numberOfCoin1);
             }
-            popup->StartCrediting();
-            popup->m_isSpin = false;
-            popup->SetButtonInteractable(kButtonReward, true);
+            popup.StartCrediting();
+            popup.m_isSpin = false;
+            popup.SetButtonInteractable(kButtonReward, true);
         },
-        [current] {
-            UIPopUpEndgameReward* popup = current();
-            if (!popup) return;
-            popup->m_isViewingAds = false;
-            popup->SetButtonInteractable(kButtonReward, true);
+        [](UIPopUpEndgameReward& popup) {
+            popup.m_isViewingAds = false;
+            popup.SetButtonInteractable(kButtonReward, true);
         });
+    if (!requested) {
+        m_isViewingAds = false;
+        SetButtonInteractable(kButtonReward, true);
+    }
 }
 
 void UIPopUpEndgameReward::OnButtonNextLevel() {
@@ -306,30 +275,15 @@ glm::vec3 UIPopUpEndgameReward::PositionOf(const Handle<GameObject>& object) con
 
 void UIPopUpEndgameReward::Show(const glm::vec3& startPosition,
                                 const glm::vec3& destinationPosition, int number) {
-    int shown = 0;
-    for (const Handle<GameObject>& image : listImageCoin) {
-        if (shown >= number) break;
-        GameObject* coin = image.Get();
-        if (!coin || coin->ActiveSelf()) continue;
-        ++shown;
-        coin->transform().SetPosition(startPosition);
-        const glm::vec2 ring = RandomOnUnitCircle() * distanceSquareSpawn;
-        const glm::vec3 scatter = startPosition + glm::vec3(ring.x, ring.y, 0.0f);
-        engine::Tweens::CreateSequence(coin)
-            .Append(engine::Tweens::Move(
-                coin, scatter, engine::Random::Range(Tuning::kScatterMin, Tuning::kScatterMax)))
-            .AppendInterval(engine::Random::Range(Tuning::kPauseMin, Tuning::kPauseMax))
-            .Append(engine::Tweens::Move(coin, destinationPosition, Tuning::kFlyToDestination))
-            .AppendCallback([] {
-                Harbix::SoundManager::Instance().PlaySoundInstance(GildrunSoundPath::Coin, false);
-            });
-        coin->SetActive(true);
-        StartCoroutine(TurnOffIE(coin, Tuning::kCoinLifetime));
-    }
-    if (shown < number) {
-        engine::Log::Info(std::string(kTag) + "coin pool ran out: " + std::to_string(shown) +
-                          " of " + std::to_string(number) + " shown");
-    }
+    const CoinFlight::Timing timing{.scatter = CoinFlight::Scatter::OnCircle,
+                                    .scatterRadius = distanceSquareSpawn,
+                                    .scatterMin = Tuning::kScatterMin,
+                                    .scatterMax = Tuning::kScatterMax,
+                                    .pauseMin = Tuning::kPauseMin,
+                                    .pauseMax = Tuning::kPauseMax,
+                                    .flyToDestination = Tuning::kFlyToDestination,
+                                    .lifetime = Tuning::kCoinLifetime};
+    CoinFlight::Fly(*this, listImageCoin, startPosition, destinationPosition, number, timing, kTag);
 }
 
 void UIPopUpEndgameReward::StartCrediting() {
@@ -363,21 +317,8 @@ void UIPopUpEndgameReward::StartNextLevel() {
     game.PlaySongCustom(song);
 }
 
-engine::Routine UIPopUpEndgameReward::TurnOffIE(Handle<GameObject> object, float time) {
-    while (time > 0.0f) {
-        co_await engine::NextFrame();
-        time -= engine::Time::DeltaTime();
-    }
-    if (GameObject* o = object.Get()) o->SetActive(false);
-}
-
 void UIPopUpEndgameReward::ResetCoins() {
-    for (const Handle<GameObject>& image : listImageCoin) {
-        GameObject* coin = image.Get();
-        if (!coin) continue;
-        engine::Tweens::KillTweensOf(coin);
-        coin->SetActive(false);
-    }
+    CoinFlight::Reset(listImageCoin);
 }
 
 }  // namespace Harbix::Gildrun

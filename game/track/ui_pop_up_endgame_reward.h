@@ -76,7 +76,6 @@ class UIPopUpEndgameReward : public UIPopUp {
     void Show(const glm::vec3& startPosition, const glm::vec3& destinationPosition, int number);
     void StartCrediting();
     engine::Routine IECredit();
-    engine::Routine TurnOffIE(engine::Handle<engine::GameObject> object, float time);
     void StartNextLevel();
     void ResetCoins();
     glm::vec3 PositionOf(const engine::Handle<engine::GameObject>& object) const;

@@ -13,12 +13,13 @@
 #include "engine/core/templates.h"
 #include "game/content/remote_config.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/progression_services.h"
 #include "game/run/gildrun_config.h"
 #include "game/shell/app_services.h"
 #include "game/shell/event_dispatcher_extension.h"
 #include "game/track/end_popup_tuning.h"
+#include "game/track/rewarded_video_request.h"
 #include "game/track/ui_pop_up_endgame_reward.h"
+#include "game/ui/pop_up_button.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
@@ -90,14 +91,8 @@ GameObject* Build(GameObject* parent) {
     popup->m_textPercent =
         Style::Label(root, "TxtPercent", "0%", {0.0f, -220.0f, 0.0f}, 110.0f, Style::kGold);
 
-    auto addButton = [&](std::string name, void (UIPopUpProgess::*handler)()) {
-        auto* button = GameObject::Create(std::move(name), root)->AddComponent<UIButton>();
-        button->AddListener([self, handler] {
-            if (UIPopUpProgess* p = self.Get()) (p->*handler)();
-        });
-        return &button->gameObject();
-    };
-    popup->m_buttonAds = addButton("ButtonAds", &UIPopUpProgess::OnButtonGetReward);
+    popup->m_buttonAds =
+        &AddPopUpButton(root, "ButtonAds", self, &UIPopUpProgess::OnButtonGetReward)->gameObject();
     Style::DressButton(*popup->m_buttonAds, {0.0f, -420.0f, 0.0f}, {640.0f, 190.0f}, Style::kPurple,
                        "");
     Style::Label(popup->m_buttonAds.Get(), "Label", "Get it", {50.0f, 0.0f, 0.0f}, 72.0f);
@@ -106,10 +101,13 @@ GameObject* Build(GameObject* parent) {
                            {120.0f, 90.0f}, Style::kGreen, 24.0f)
              ->gameObject();
     Style::Label(badge, "TxtAd", "AD", glm::vec3(0.0f), Style::kSmallSize, Style::kWhite);
-    popup->m_buttonNoThanks = addButton("ButtonNoThanks", &UIPopUpProgess::OnButtonNextLevel);
+    popup->m_buttonNoThanks =
+        &AddPopUpButton(root, "ButtonNoThanks", self, &UIPopUpProgess::OnButtonNextLevel)
+             ->gameObject();
     Style::DressButton(*popup->m_buttonNoThanks, {0.0f, -0.5f * kPanel.y - 110.0f, 0.0f},
                        {360.0f, 120.0f}, Style::kGrey, "No thanks", Style::kSmallSize);
-    popup->m_buttonNext = addButton("ButtonNext", &UIPopUpProgess::OnButtonNextLevel);
+    popup->m_buttonNext =
+        &AddPopUpButton(root, "ButtonNext", self, &UIPopUpProgess::OnButtonNextLevel)->gameObject();
     Style::DressButton(*popup->m_buttonNext, {0.0f, -420.0f, 0.0f}, {520.0f, 160.0f}, Style::kGreen,
                        "Next");
     return root;
@@ -285,38 +283,24 @@ void UIPopUpProgess::GrantPrize() {
 void UIPopUpProgess::OnButtonGetReward() {
     if (m_isViewingAds || m_isHandedOver) return;
     UIHooks::PlayButtonSound();
-    const auto& viewRewardedVideo = ProgressionServices::Get().ViewRewardedVideoOrFail;
-    if (!viewRewardedVideo) {
-        engine::Log::Warning(std::string(kTag) + "no rewarded video service; offer stands");
-        return;
-    }
     m_isViewingAds = true;
-    const Handle<UIPopUpProgess> self(this);
     const int opening = m_opening;
-    auto current = [self, opening]() -> UIPopUpProgess* {
-        UIPopUpProgess* popup = self.Get();
-        if (!popup || popup->m_opening != opening || popup->m_isHandedOver ||
-            !popup->gameObject().ActiveInHierarchy()) {
-            engine::Log::Info(std::string(kTag) + "ad answered after the popup had moved on");
-            return nullptr;
-        }
-        return popup;
-    };
-    viewRewardedVideo(
-        [current] {
-            UIPopUpProgess* popup = current();
-            if (!popup) return;
-            popup->m_isViewingAds = false;
+    const bool requested = RequestRewardedVideo(
+        *this, kTag,
+        [opening](const UIPopUpProgess& popup) {
+            return popup.m_opening != opening || popup.m_isHandedOver;
+        },
+        [](UIPopUpProgess& popup) {
+            popup.m_isViewingAds = false;
             LogPlain("popup_skin_reward_click");
-            if (!RemoteConfig::Current().CanLoadNewRewardProgess) popup->GrantPrize();
-            const Handle<UIPopUpProgess> handle(popup);
-            popup->HandOver();
+            if (!RemoteConfig::Current().CanLoadNewRewardProgess) popup.GrantPrize();
+            const Handle<UIPopUpProgess> handle(&popup);
+            popup.HandOver();
             if (UIPopUpProgess* still = handle.Get()) still->Hide();
         },
-        [current] {
-            // No reward: the offer stands.
-            if (UIPopUpProgess* popup = current()) popup->m_isViewingAds = false;
-        });
+        // No reward: the offer stands.
+        [](UIPopUpProgess& popup) { popup.m_isViewingAds = false; });
+    if (!requested) m_isViewingAds = false;
 }
 
 void UIPopUpProgess::OnButtonNextLevel() {

@@ -12,12 +12,13 @@
 #include "engine/core/time.h"
 #include "game/content/remote_config.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/progression_services.h"
 #include "game/run/event_in_game_config.h"
 #include "game/shell/app_services.h"
 #include "game/shell/event_dispatcher.h"
 #include "game/shell/hx_scene_manager.h"
 #include "game/shell/scene_id.h"
+#include "game/track/rewarded_video_request.h"
+#include "game/ui/pop_up_button.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
@@ -67,14 +68,9 @@ GameObject* Build(GameObject* parent) {
     popup->m_txtTimeRemaining =
         Style::Label(ring, "TxtTimeRemaining", "5", glm::vec3(0.0f), 150.0f, Style::kWhite);
 
-    auto addButton = [&](std::string name, void (UIPopUpRevive::*handler)()) {
-        auto* button = GameObject::Create(std::move(name), root)->AddComponent<UIButton>();
-        button->AddListener([self, handler] {
-            if (UIPopUpRevive* p = self.Get()) (p->*handler)();
-        });
-        return &button->gameObject();
-    };
-    GameObject* continueButton = addButton("ButtonContinue", &UIPopUpRevive::OnButtonContinue);
+    GameObject* continueButton =
+        &AddPopUpButton(root, "ButtonContinue", self, &UIPopUpRevive::OnButtonContinue)
+             ->gameObject();
     Style::DressButton(*continueButton, {0.0f, -330.0f, 0.0f}, {640.0f, 190.0f}, Style::kGreen, "");
     Style::Label(continueButton, "Label", "Continue", {50.0f, 0.0f, 0.0f}, 72.0f);
     GameObject* badge = &Style::PanelChild(continueButton, "AdBadge", {-220.0f, 0.0f, 0.0f},
@@ -83,7 +79,8 @@ GameObject* Build(GameObject* parent) {
     Style::Label(badge, "TxtAd", "AD", glm::vec3(0.0f), Style::kSmallSize, Style::kGold);
 
     // Under the panel, so it never competes with the continue button.
-    popup->m_buttonClose = addButton("ButtonClose", &UIPopUpRevive::OnButtonClose);
+    popup->m_buttonClose =
+        &AddPopUpButton(root, "ButtonClose", self, &UIPopUpRevive::OnButtonClose)->gameObject();
     Style::DressButton(*popup->m_buttonClose, {0.0f, -0.5f * kPanel.y - 110.0f, 0.0f},
                        {360.0f, 120.0f}, Style::kGrey, "No thanks", Style::kSmallSize);
     return root;
@@ -172,40 +169,26 @@ void UIPopUpRevive::OnButtonContinue() {
     LogWithLevel("popup_revive_click");
     UIHooks::PlayButtonSound();
     m_isViewingAds = true;
-    const Handle<UIPopUpRevive> self(this);
     const int opening = m_opening;
-    auto current = [self, opening]() -> UIPopUpRevive* {
-        UIPopUpRevive* popup = self.Get();
-        if (!popup || popup->m_opening != opening || popup->m_isDecided ||
-            !popup->gameObject().ActiveInHierarchy()) {
-            engine::Log::Info(std::string(kTag) + "ad answered after the popup had moved on");
-            return nullptr;
-        }
-        return popup;
-    };
-    const auto& viewRewardedVideo = ProgressionServices::Get().ViewRewardedVideoOrFail;
-    if (!viewRewardedVideo) {
-        engine::Log::Warning(std::string(kTag) + "no rewarded video service; offer stands");
-        m_isViewingAds = false;
-        return;
-    }
-    viewRewardedVideo(
-        [self, current] {
-            UIPopUpRevive* popup = current();
-            if (!popup) return;
-            popup->m_isViewingAds = false;
-            popup->m_isDecided = true;
+    const bool requested = RequestRewardedVideo(
+        *this, kTag,
+        [opening](const UIPopUpRevive& popup) {
+            return popup.m_opening != opening || popup.m_isDecided;
+        },
+        [](UIPopUpRevive& popup) {
+            popup.m_isViewingAds = false;
+            popup.m_isDecided = true;
             LogWithLevel("view_ads_to_continue");
+            const Handle<UIPopUpRevive> self(&popup);
             EventDispatcher& bus = EventDispatcher::Instance();
             bus.PostEvent(EventInGameConfig::OnGameContinue);
             bus.PostEvent(EventInGameConfig::OnPlayerDie, EventPayload(false));
             // A listener may have ended the scene meanwhile.
             if (UIPopUpRevive* still = self.Get()) still->ClosePopUp(true);
         },
-        [current] {
-            // No reward: the offer stands and the countdown goes on.
-            if (UIPopUpRevive* popup = current()) popup->m_isViewingAds = false;
-        });
+        // No reward: the offer stands and the countdown goes on.
+        [](UIPopUpRevive& popup) { popup.m_isViewingAds = false; });
+    if (!requested) m_isViewingAds = false;
 }
 
 void UIPopUpRevive::OnButtonClose() {
