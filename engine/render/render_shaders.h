@@ -59,18 +59,24 @@ void main() {
 }
 )";
 
-// The UI: one unit quad placed by uRect (pixels, origin bottom left).
+// The UI: one unit quad placed by uRect (pixels, origin bottom left) and turned by uTurn.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
 uniform vec4 uUvRect;
 uniform vec2 uScreen;
+uniform vec3 uTurn;
 out vec2 vLocal;
 out vec2 vUv;
 void main() {
     vLocal = aCorner * uRect.zw;
     vUv = uUvRect.xy + aCorner * uUvRect.zw;
-    vec2 p = (uRect.xy + vLocal) / uScreen * 2.0 - 1.0;
+    // uTurn: the pivot in pixels and the angle; the shape is drawn in its own unturned frame.
+    vec2 d = uRect.xy + vLocal - uTurn.xy;
+    float c = cos(uTurn.z);
+    float s = sin(uTurn.z);
+    vec2 w = uTurn.xy + vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    vec2 p = w / uScreen * 2.0 - 1.0;
     gl_Position = vec4(p, 0.0, 1.0);
 }
 )";

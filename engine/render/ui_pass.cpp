@@ -33,7 +33,8 @@ UiPass::UiPass(TextTextureCache& texts)
            m_program.Uniform("uScreen"),     m_program.Uniform("uTexture"),
            m_program.Uniform("uColor"),      m_program.Uniform("uOutlineColor"),
            m_program.Uniform("uMode"),       m_program.Uniform("uRadius"),
-           m_program.Uniform("uFillMethod"), m_program.Uniform("uFillAmount")};
+           m_program.Uniform("uFillMethod"), m_program.Uniform("uFillAmount"),
+           m_program.Uniform("uTurn")};
     const std::array<float, 8> corners{0, 0, 1, 0, 0, 1, 1, 1};
     m_quadArray = GlName(GlName::Kind::VertexArray);
     m_quadBuffer = GlName(GlName::Kind::Buffer);
@@ -111,6 +112,7 @@ void UiPass::Draw(const ui::DrawList& list, glm::ivec2 drawableSize) {
     glBindVertexArray(m_quadArray.Id());
     for (const ui::DrawItem& item : list.Items()) {
         SetClip(item, drawableSize);
+        glUniform3f(m_u.turn, item.pivot.x, item.pivot.y, item.angle);
         if (item.kind == ui::DrawItem::Kind::Image) {
             DrawImage(item);
         } else {

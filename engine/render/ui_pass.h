@@ -30,7 +30,7 @@ class UiPass {
     GlName m_quadBuffer;
     struct Uniforms {
         GLint rect, uvRect, screen, texture, color, outlineColor, mode, radius, fillMethod,
-            fillAmount;
+            fillAmount, turn;
     } m_u{};
 };
 

@@ -32,6 +32,9 @@ struct DrawItem {
     glm::vec4 outlineColor{0.0f};
     float outlineWidth = 0.0f;  // pixels; 0 draws none
     TextAlign align = TextAlign::Center;
+    // The item is turned by `angle` (radians, counter-clockwise) about `pivot` (screen pixels).
+    float angle = 0.0f;
+    glm::vec2 pivot{0.0f};
     // Screen rectangle outside which nothing of the item shows; width < 0: no clipping.
     glm::vec4 clip{0.0f, 0.0f, -1.0f, -1.0f};
 };

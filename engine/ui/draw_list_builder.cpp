@@ -16,6 +16,11 @@ bool Visible(glm::vec4 rect, glm::vec4 clip) {
             clip.x < rect.x + rect.z && rect.y < clip.y + clip.w && clip.y < rect.y + rect.w);
 }
 
+void SetTurn(const WalkItem& item, DrawItem& d) {
+    d.angle = item.frame.angle;
+    d.pivot = item.space.ToScreen(item.frame.origin);
+}
+
 void AddImage(const Image& image, const WalkItem& item, glm::vec4 tint, DrawList& out) {
     const glm::vec4 color = image.color * tint;
     if (color.a <= 0.0f || !Visible(item.screenRect, item.clip)) return;
@@ -30,6 +35,7 @@ void AddImage(const Image& image, const WalkItem& item, glm::vec4 tint, DrawList
     d.fillMethod = image.fillMethod;
     d.fillAmount = image.fillAmount;
     d.clip = item.clip;
+    SetTurn(item, d);
     out.Add(d);
 }
 
@@ -46,6 +52,7 @@ void AddText(const Text& text, const WalkItem& item, DrawList& out) {
     d.outlineWidth = text.outlineWidth * pixelsPerUnit;
     d.align = text.alignment;
     d.clip = item.clip;
+    SetTurn(item, d);
     out.Add(d);
 }
 

@@ -1,6 +1,9 @@
 #include "engine/ui/ui_layout.h"
 
+#include <cmath>
+
 #include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -30,7 +33,21 @@ glm::vec2 Xy(const glm::vec3& v) {
     return {v.x, v.y};
 }
 
+// The turn about z of a local rotation: where it takes the x axis.
+float TurnOf(const glm::quat& rotation) {
+    const glm::vec3 x = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    if (std::fabs(x.x) < 1e-6f && std::fabs(x.y) < 1e-6f) return 0.0f;
+    return std::atan2(x.y, x.x);
+}
+
 }  // namespace
+
+glm::vec2 UiFrame::Turned(glm::vec2 v, float radians) {
+    if (radians == 0.0f) return v;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
 
 glm::vec4 UiFrame::CanvasRect() const {
     return Normalised(origin + scale * rectMin, scale * rectSize);
@@ -82,6 +99,7 @@ UiFrame ChildFrame(const UiFrame& parent, const GameObject& child) {
     }
     frame.origin = parent.CanvasPoint(originInParent);
     frame.scale = parent.scale * Xy(t.LocalScale());
+    frame.angle = parent.angle + TurnOf(t.LocalRotation());
     return frame;
 }
 
@@ -133,7 +151,7 @@ glm::vec2 ScreenToLocalPoint(const GameObject& object, glm::vec2 screenPoint) {
     FrameOf(object, DeviceScreenSize(), frame, space);
     const glm::vec2 scale = glm::vec2(frame.scale.x == 0.0f ? 1.0f : frame.scale.x,
                                       frame.scale.y == 0.0f ? 1.0f : frame.scale.y);
-    return (space.ToCanvas(screenPoint) - frame.origin) / scale;
+    return UiFrame::Turned(space.ToCanvas(screenPoint) - frame.origin, -frame.angle) / scale;
 }
 
 glm::vec2 LocalToScreenPoint(const GameObject& object, glm::vec2 localPoint) {

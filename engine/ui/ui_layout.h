@@ -1,7 +1,8 @@
 #pragma once
 // Where UI objects are. Every object under a canvas has a frame: the canvas-unit position of its
-// local origin, the accumulated scale, and its rectangle around that origin. Rotation is not
-// applied to UI.
+// local origin, the accumulated scale and turn, and its rectangle around that origin. A turn
+// (the transform's rotation about z) swings the object and its children about its origin; hit
+// tests and clipping still use the unturned rectangle.
 //
 // Objects with a RectTransform are placed by it (anchors in the parent's rectangle). Objects
 // without one are placed as the scene builders expect: the local position is canvas units from
@@ -23,10 +24,12 @@ struct UiFrame {
     glm::vec2 scale{1.0f};
     glm::vec2 rectMin{0.0f};  // local units, relative to origin
     glm::vec2 rectSize{0.0f};
+    float angle = 0.0f;  // radians, counter-clockwise, accumulated from the canvas down
 
-    glm::vec2 CanvasPoint(glm::vec2 local) const { return origin + scale * local; }
+    glm::vec2 CanvasPoint(glm::vec2 local) const { return origin + Turned(scale * local, angle); }
+    static glm::vec2 Turned(glm::vec2 v, float radians);
     glm::vec2 LocalCentre() const { return rectMin + 0.5f * rectSize; }
-    // x, y (bottom left), width, height in canvas units.
+    // x, y (bottom left), width, height in canvas units, before the turn about origin.
     glm::vec4 CanvasRect() const;
 };
 

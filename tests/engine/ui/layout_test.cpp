@@ -122,6 +122,31 @@ TEST_F(LayoutTest, screen_and_local_points_convert_both_ways) {
     EXPECT_EQ(ScreenToLocalPoint(*panel, screen), glm::vec2(40, -20));
 }
 
+// A needle turned about its hub: children swing with it, and points convert through the turn.
+TEST_F(LayoutTest, a_turn_swings_the_object_and_its_children_about_its_origin) {
+    GameObject* hub = Plain(canvasObject, "Hub", {100, 0, 0});
+    hub->transform().SetLocalEulerAngles({0, 0, 90});
+    GameObject* face = &Picture(hub, "Face", {0, 200, 0}, {20, 400})->gameObject();
+    // Straight up from the hub turned a quarter counter-clockwise points left: 200 units, 100
+    // pixels, left of the hub at (270 + 50, 480).
+    const glm::vec2 faceCentre = ScreenPositionOf(*face);
+    EXPECT_NEAR(faceCentre.x, 320.0f - 100.0f, 1e-3f);
+    EXPECT_NEAR(faceCentre.y, 480.0f, 1e-3f);
+    const glm::vec2 screen = LocalToScreenPoint(*hub, {0, 200});
+    EXPECT_NEAR(screen.x, 220.0f, 1e-3f);
+    EXPECT_NEAR(screen.y, 480.0f, 1e-3f);
+    const glm::vec2 back = ScreenToLocalPoint(*hub, screen);
+    EXPECT_NEAR(back.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 200.0f, 1e-3f);
+
+    UiFrame frame;
+    CanvasSpace space;
+    ASSERT_TRUE(FrameOf(*face, glm::vec2(540, 960), frame, space));
+    EXPECT_NEAR(frame.angle, glm::radians(90.0f), 1e-5f);
+    // The rectangle is kept unturned around the origin; the drawing turns it.
+    EXPECT_TRUE(RectIs(frame.CanvasRect(), {-100 - 10, -200, 20, 400}));
+}
+
 TEST_F(LayoutTest, an_object_under_no_canvas_has_no_screen_position) {
     LogCapture log;
     GameObject* stray = GameObject::Create("Stray");
