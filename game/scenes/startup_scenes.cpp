@@ -96,26 +96,26 @@ LoadingSceneController* BuildLoadingScreen(GameObject* root) {
                      {0.0f, 170.0f, 0.0f}, 34.0f);
     message->size = {920.0f, 0.0f};
 
-    struct ButtonSpec {
+    struct ButtonEntry {
         const char* name;
         const char* caption;
         float y;
         glm::vec4 color;
         void (LoadingSceneController::*handler)();
     };
-    const ButtonSpec buttons[] = {
+    const ButtonEntry buttons[] = {
         {"ButtonReload", "Retry", -20.0f, Style::kGreen, &LoadingSceneController::OnButtonReload},
         {"ButtonBack", "Home", -200.0f, Style::kPurple, &LoadingSceneController::OnButtonBack},
         {"ButtonCancelDownload", "Cancel", -380.0f, Style::kRed,
          &LoadingSceneController::OnButtonCancelDownload},
     };
-    for (const ButtonSpec& spec : buttons) {
-        auto* button = GameObject::Create(spec.name, failed)->AddComponent<UIButton>();
-        button->AddListener([self, handler = spec.handler] {
+    for (const ButtonEntry& entry : buttons) {
+        auto* button = GameObject::Create(entry.name, failed)->AddComponent<UIButton>();
+        button->AddListener([self, handler = entry.handler] {
             if (LoadingSceneController* c = self.Get()) (c->*handler)();
         });
-        Style::DressButton(button->gameObject(), {0.0f, spec.y, 0.0f}, {560.0f, 150.0f}, spec.color,
-                           spec.caption);
+        Style::DressButton(button->gameObject(), {0.0f, entry.y, 0.0f}, {560.0f, 150.0f},
+                           entry.color, entry.caption);
     }
     controller->m_objLoadingFailed = failed;
     failed->SetActive(false);
