@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "game/run/event_in_game_config.h"
-#include "game/run/gameplay_enums.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/run/event_in_game_config.h"
+#include "game/run/gameplay_enums.h"
 #include "game/shell/event_dispatcher.h"
 #include "game/track/ui_pop_up_revive.h"
 

@@ -18,9 +18,10 @@ struct Invalid : std::runtime_error {
 };
 
 constexpr std::string_view kKinds[] = {
-    "wait",         "wait_real",  "wait_until",       "touch",     "drag",      "tap",
-    "key",          "set_clock",  "advance_clock",    "network",   "restart",   "expect_pref",
-    "expect_scene", "expect_log", "expect_log_order", "filestore", "play_song", "note",
+    "wait",         "wait_real",     "wait_until",       "touch",     "drag",      "tap",
+    "key",          "set_clock",     "advance_clock",    "network",   "restart",   "expect_pref",
+    "expect_scene", "expect_log",    "expect_log_order", "filestore", "play_song", "note",
+    "bot",          "remote_config", "post_event",
 };
 
 std::string Quote(std::string_view s) {
@@ -270,6 +271,25 @@ StepAction ParseAction(const json& step, std::string_view kind) {
                                     v.get<std::int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) throw Invalid("\"play_song\" must be a song ID (a whole number)");
         return PlaySongStep{v.get<int>()};
+    }
+    if (kind == "bot") {
+        OnlyKeys(step, {"bot"}, "a bot step");
+        if (v.is_string() && v.get_ref<const std::string&>() == "off") return BotStep{};
+        if (!v.is_object()) throw Invalid("\"bot\" must be \"off\" or {\"skill\": S}");
+        OnlyKeys(v, {"skill"}, "\"bot\"");
+        if (!v.contains("skill")) throw Invalid("\"bot\" needs a \"skill\"");
+        return BotStep{static_cast<float>(Number(v["skill"], "\"skill\"", 0, 1))};
+    }
+    if (kind == "remote_config") {
+        OnlyKeys(step, {"remote_config"}, "a remote_config step");
+        if (!v.is_object() || v.empty()) {
+            throw Invalid("\"remote_config\" must be an object of field names and values");
+        }
+        return RemoteConfigStep{v};
+    }
+    if (kind == "post_event") {
+        OnlyKeys(step, {"post_event"}, "a post_event step");
+        return PostEventStep{Text(v, "\"post_event\"")};
     }
     OnlyKeys(step, {}, "a note step");
     return NoteStep{};

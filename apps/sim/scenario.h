@@ -93,10 +93,26 @@ struct PlaySongStep {
 
 struct NoteStep {};
 
+// The scenario's steering bot: on at a skill, or off.
+struct BotStep {
+    std::optional<float> skill;  // nullopt: off
+};
+
+// Fields of the remote configuration in effect, by name, as a fetch would set them.
+struct RemoteConfigStep {
+    nlohmann::ordered_json fields;  // a non-empty object
+};
+
+// An in-game event without payload, for flows the current game never starts by itself.
+struct PostEventStep {
+    std::string id;
+};
+
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, TouchStep, DragStep, TapStep, KeyStep, SetClockStep,
                  AdvanceClockStep, NetworkStep, RestartStep, ExpectPrefStep, ExpectSceneStep,
-                 ExpectLogStep, ExpectLogOrderStep, FileStoreStep, PlaySongStep, NoteStep>;
+                 ExpectLogStep, ExpectLogOrderStep, FileStoreStep, PlaySongStep, NoteStep, BotStep,
+                 RemoteConfigStep, PostEventStep>;
 
 struct Step {
     int number = 0;       // 1-based, as a reader counts them in the file

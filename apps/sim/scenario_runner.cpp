@@ -65,6 +65,8 @@ bool Matches(const engine::PreferenceEntry& e, const nlohmann::ordered_json& exp
 std::optional<std::string> ScenarioRunner::Run(const Scenario& scenario) {
     m_scenario = &scenario;
     const Result failure = RunSteps(scenario);
+    m_session.SetAfterFrame({});
+    m_bot.reset();
     if (m_fileStore.Running()) {
         m_fileStore.Stop();
         engine::Log::Info("gildrun-sim: the file store has stopped");
@@ -253,6 +255,15 @@ ScenarioRunner::Result ScenarioRunner::Do(const ExpectLogOrderStep& step) {
 }
 
 ScenarioRunner::Result ScenarioRunner::Do(const NoteStep&) {
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::Do(const BotStep& step) {
+    m_session.SetAfterFrame({});
+    m_bot.reset();
+    if (!step.skill) return std::nullopt;
+    m_bot.emplace(m_session, *step.skill, m_scenario ? m_scenario->seed : 1);
+    m_session.SetAfterFrame([this] { m_bot->AfterFrame(); });
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "apps/sim/report.h"
 #include "apps/sim/scenario.h"
+#include "apps/sim/scenario_bot.h"
 #include "apps/sim/session.h"
 #include "tools/filestore/file_store_server.h"
 
@@ -49,6 +50,9 @@ class ScenarioRunner {
     Result Do(const FileStoreStep& step);
     Result Do(const PlaySongStep& step);
     Result Do(const NoteStep& step);
+    Result Do(const BotStep& step);
+    Result Do(const RemoteConfigStep& step);
+    Result Do(const PostEventStep& step);
 
     void Frame();
     std::string DescribeActiveScene();
@@ -61,6 +65,7 @@ class ScenarioRunner {
     const Scenario* m_scenario = nullptr;
     std::optional<std::filesystem::path> m_fileStoreFolder;
     gildrun::filestore::FileStoreServer m_fileStore;
+    std::optional<ScenarioBot> m_bot;
     int m_fileStorePort = 0;  // kept once chosen, so addresses stay valid across restarts
 };
 

@@ -1,15 +1,36 @@
 // The steps about the game's content: the development file store and starting a song.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
 
 #include "apps/sim/scenario_runner.h"
 #include "engine/core/log.h"
+#include "engine/io/json_mapping.h"
 #include "game/content/game_manager.h"
 #include "game/content/launch_addresses.h"
+#include "game/content/remote_config.h"
+#include "game/shell/event_dispatcher.h"
 
 namespace gildrun::sim {
 namespace {
+
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+// Floats are stored at float precision.
+bool SameValue(const nlohmann::ordered_json& stored, const nlohmann::ordered_json& wanted) {
+    if (stored.is_number() && wanted.is_number() && !stored.is_boolean()) {
+        const double a = stored.get<double>();
+        const double b = wanted.get<double>();
+        return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b));
+    }
+    return stored == wanted;
+}
 
 std::filesystem::path DefaultFileStoreFolder() {
     const char* fromEnvironment = std::getenv("GILDRUN_FILESTORE_DIR");
@@ -55,6 +76,38 @@ ScenarioRunner::Result ScenarioRunner::Do(const PlaySongStep& step) {
         return "song " + std::to_string(step.songId) + " is not in the song catalogue";
     }
     game.PlaySongCustom(step.songId);
+    Frame();
+    return std::nullopt;
+}
+
+}  // namespace gildrun::sim
+
+namespace gildrun::sim {
+
+ScenarioRunner::Result ScenarioRunner::Do(const RemoteConfigStep& step) {
+    using json = nlohmann::ordered_json;
+    Harbix::Gildrun::RemoteConfigDataModel& config = Harbix::Gildrun::RemoteConfig::Current();
+    json current = json::parse(engine::ToJsonText(config));
+    for (const auto& [name, value] : step.fields.items()) {
+        if (!current.contains(name)) return "the remote configuration has no field " + Quote(name);
+        current[name] = value;
+    }
+    Harbix::Gildrun::RemoteConfigDataModel changed = config;
+    engine::FromJsonText(current.dump(), changed);
+    // A value the field cannot hold is left out by the reader: the step must not pass then.
+    const json after = json::parse(engine::ToJsonText(changed));
+    for (const auto& [name, value] : step.fields.items()) {
+        if (!SameValue(after[name], value)) {
+            return "the remote configuration field " + Quote(name) + " cannot take " + value.dump();
+        }
+    }
+    config = changed;
+    engine::Log::Info("gildrun-sim: remote configuration " + step.fields.dump());
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::Do(const PostEventStep& step) {
+    EventDispatcher::Instance().PostEvent(step.id);
     Frame();
     return std::nullopt;
 }

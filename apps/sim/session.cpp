@@ -14,7 +14,10 @@ Session::Session(Report& report, std::filesystem::path dataDir, float step, std:
     m_logSink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
         m_report.AddLog(m_host.Frames(), level, message);
     });
-    m_host.SetFrameObserver([this] { RecordScene(); });
+    m_host.SetFrameObserver([this] {
+        RecordScene();
+        if (m_afterFrame) m_afterFrame();
+    });
 }
 
 Session::~Session() {

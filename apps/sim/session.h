@@ -4,6 +4,7 @@
 // windowed app does.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "apps/sim/report.h"
 #include "engine/platform/headless_host.h"
@@ -25,6 +26,8 @@ class Session {
     engine::World& GetWorld() { return m_host.GetWorld(); }
     // Totals and preference values into the report (call before the session goes).
     void Finish();
+    // Called after every frame, once the scene record has seen it (a scenario's bot steers here).
+    void SetAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
 
   private:
     void PrepareLaunch();
@@ -36,6 +39,7 @@ class Session {
     engine::HeadlessHost m_host;
     int m_logSink = 0;
     int m_lastSceneHandle = 0;
+    std::function<void()> m_afterFrame;
 };
 
 }  // namespace gildrun::sim
