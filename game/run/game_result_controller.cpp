@@ -55,8 +55,6 @@ void GameResultController::OnEnable() {
                      MakeCallback(this, &GameResultController::OnPlayMiniGame));
     RegisterListener(this, EventInGameConfig::OnSetUpWeapon,
                      MakeCallback(this, &GameResultController::OnSetUpWeapon));
-    RegisterListener(this, EventInGameConfig::OnOpenPopUpReward,
-                     MakeCallback(this, &GameResultController::OnRewardPosted));
 }
 
 void GameResultController::OnDisable() {
@@ -64,8 +62,6 @@ void GameResultController::OnDisable() {
                    MakeCallback(this, &GameResultController::OnPlayMiniGame));
     RemoveListener(this, EventInGameConfig::OnSetUpWeapon,
                    MakeCallback(this, &GameResultController::OnSetUpWeapon));
-    RemoveListener(this, EventInGameConfig::OnOpenPopUpReward,
-                   MakeCallback(this, &GameResultController::OnRewardPosted));
 }
 
 void GameResultController::Start() {
@@ -81,16 +77,6 @@ void GameResultController::Update() {
         m_delayShowProgess -= engine::Time::DeltaTime();
         if (m_delayShowProgess <= 0.0f) {
             m_progessShowed = true;
-            PostEvent(this, EventInGameConfig::OnOpenPopUpReward);
-        }
-    }
-    if (m_walkRewardFallbackArmed) {
-        m_delayWalkRewardFallback -= engine::Time::DeltaTime();
-        if (m_delayWalkRewardFallback <= 0.0f) {
-            m_walkRewardFallbackArmed = false;
-            engine::Log::Info(
-                "GameResultController: nothing climbed the end road; "
-                "handing over to the reward popups");
             PostEvent(this, EventInGameConfig::OnOpenPopUpReward);
         }
     }
@@ -119,8 +105,6 @@ void GameResultController::ReportLevelCompleted() {
 void GameResultController::WalkExcute() {
     PostEvent(this, EventInGameConfig::OnPlayerSpreadMoney,
               WalkSteps(PlayerScoreManager::PlayerScore));
-    m_delayWalkRewardFallback = WALK_REWARD_FALLBACK_DELAY;
-    m_walkRewardFallbackArmed = true;
 }
 
 void GameResultController::ArmRewardPopups() {
@@ -183,10 +167,6 @@ void GameResultController::OnOpenPopupReward() {
     if (engine::ui::Canvas* canvas = m_canvasUIPopup.Get()) {
         canvas->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
     }
-}
-
-void GameResultController::OnRewardPosted() {
-    m_walkRewardFallbackArmed = false;
 }
 
 }  // namespace Harbix::Gildrun

@@ -39,9 +39,6 @@ class GameResultController : public engine::Component {
     // The new end road: steps reached at full score.
     static constexpr int MAX_WALK_STEPS = 30;
     static constexpr float DELAY_SHOW_PROGESS = 3.5f;
-    // The staircase climb posts the reward popups itself; until it exists a walk hands over
-    // after this long, so a run never stays on its end road.
-    static constexpr float WALK_REWARD_FALLBACK_DELAY = 3.0f;
 
     // Run HUD objects hidden when the reward popups take over.
     std::vector<engine::Handle<engine::GameObject>> m_arrayObjectsDisable;
@@ -54,9 +51,6 @@ class GameResultController : public engine::Component {
     float m_delayShowProgess = 0.0f;
     // No reward popup is pending.
     bool m_progessShowed = true;
-    // The walk's hand-over: armed by a walk, cleared by any reward post.
-    float m_delayWalkRewardFallback = 0.0f;
-    bool m_walkRewardFallbackArmed = false;
 
     static TypeOfWeapon WeaponTier(int score);
     static int WalkSteps(int score);
@@ -76,7 +70,6 @@ class GameResultController : public engine::Component {
 
   private:
     void ArmRewardPopups();
-    void OnRewardPosted();
     void ReportLevelCompleted();
 };
 

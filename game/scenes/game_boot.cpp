@@ -19,6 +19,8 @@
 #include "game/track/ui_pop_up_endgame_reward.h"
 #include "game/track/ui_pop_up_progess.h"
 #include "game/track/ui_pop_up_revive.h"
+#include "game/track/ui_pop_up_select_weapon.h"
+#include "game/track/ui_pop_up_side_game.h"
 #include "game/ui/common_pop_up_templates.h"
 
 namespace Harbix::Gildrun {
@@ -50,6 +52,12 @@ void RegisterPopupTemplates() {
     }
     if (!engine::Templates::Exists(UIPopUpEndgameReward::ResourcePathUIPopUpReward)) {
         UIPopUpEndgameReward::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIPopUpSideGame::ResourcePathUIPopUpSideGame)) {
+        UIPopUpSideGame::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIPopUpSelectWeapon::ResourcePathUIPopUpSelectWeapon)) {
+        UIPopUpSelectWeapon::RegisterTemplate();
     }
 }
 

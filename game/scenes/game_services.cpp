@@ -8,16 +8,20 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "game/content/game_manager.h"
+#include "game/player/player_money_collect_controller.h"
 #include "game/player/player_services.h"
-#include "game/profile/progression_services.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_services.h"
+#include "game/profile/progression_services.h"
 #include "game/profile/ui_pop_up_upgrade.h"
 #include "game/run/game_result_controller.h"
 #include "game/run/run_services.h"
 #include "game/shell/hx_scene_manager.h"
+#include "game/track/cut_scene_end_game.h"
 #include "game/track/ui_pop_up_progess.h"
 #include "game/track/ui_pop_up_revive.h"
+#include "game/track/ui_pop_up_select_weapon.h"
+#include "game/track/ui_pop_up_side_game.h"
 #include "game/ui/ui_pop_up_manager.h"
 
 namespace Harbix::Gildrun {
@@ -94,9 +98,45 @@ void ConnectCatalogues(ProfileServices& profile) {
 
 // Scene changes asked for by popups and the run go through the loading scene.
 void ConnectScenes(RunServices& run, ProgressionServices& progression) {
-    auto routed = [](int sceneIndex) { HxSceneManager::Instance().LoadScene(sceneIndex, {}, true); };
+    auto routed = [](int sceneIndex) {
+        HxSceneManager::Instance().LoadScene(sceneIndex, {}, true);
+    };
     run.LoadScene = routed;
     progression.LoadSceneAsync = routed;
+}
+
+// The finale: the throw popup the result stage opens, the weapon gauge, the staircase.
+void ConnectFinale(RunServices& run, SideGamePopUpHooks& sideGame) {
+    sideGame.SetUpDefault = [](engine::GameObject* popup, int weaponTier) {
+        if (auto* side = popup ? popup->GetComponent<UIPopUpSideGame>() : nullptr) {
+            side->SetUpDefault(weaponTier);
+        }
+    };
+    sideGame.SetUpScore = [](engine::GameObject* popup, int score, int star) {
+        if (auto* side = popup ? popup->GetComponent<UIPopUpSideGame>() : nullptr) {
+            side->SetUpScore(score, star);
+        }
+    };
+    sideGame.SetUpWeapon = [](engine::GameObject* popup, engine::GameObject* weapon) {
+        if (auto* side = popup ? popup->GetComponent<UIPopUpSideGame>() : nullptr) {
+            side->SetUpWeapon(weapon);
+        }
+    };
+    run.SetUpWeaponScore = [](engine::GameObject* popup, int score, int star) {
+        if (auto* gauge = popup ? popup->GetComponent<UIPopUpSelectWeapon>() : nullptr) {
+            gauge->SetUpScore(score, star);
+        }
+    };
+    run.InitEndRoad = [](engine::GameObject* endRoad, engine::GameObject* player,
+                         engine::Component* moneyController) {
+        auto* staircase =
+            endRoad ? endRoad->GetComponentInChildren<CutSceneEndGame>(true) : nullptr;
+        if (!staircase) {
+            engine::Log::Warning("Finale: the new end road has no staircase");
+            return;
+        }
+        staircase->Init(player, dynamic_cast<PlayerMoneyCollectController*>(moneyController));
+    };
 }
 
 }  // namespace
@@ -106,6 +146,7 @@ void ConnectGameServices() {
     ConnectProfile(PlayerServices::Get());
     ConnectCatalogues(ProfileServices::Get());
     ConnectScenes(RunServices::Get(), ProgressionServices::Get());
+    ConnectFinale(RunServices::Get(), SideGamePopUpHooks::Get());
 }
 
 }  // namespace Harbix::Gildrun

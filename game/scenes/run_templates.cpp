@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/run/gildrun_config.h"
+#include "game/scenes/end_road_templates.h"
 #include "game/scenes/module_templates.h"
 #include "game/scenes/road_item.h"
 #include "game/scenes/scene_looks.h"
@@ -55,22 +56,14 @@ void DressPlate(engine::GameObject& root, std::string_view name) {
     }
 }
 
-// The finish: a golden square from the piece's origin onwards.
-void DressEnd(engine::GameObject& root, std::string_view /*name*/) {
-    SceneLooks::Mesh(&root, "Finish", engine::MeshKind::Plane,
-                     {SceneLooks::kRoadWidth, 0.03f, 30.0f}, SceneLooks::kFinish,
-                     {0.0f, 0.0f, 15.0f});
-    SceneLooks::Mesh(&root, "Line", engine::MeshKind::Plane, {SceneLooks::kRoadWidth, 0.04f, 0.6f},
-                     SceneLooks::kLaneLine, {0.0f, 0.01f, 0.3f});
-}
-
 }  // namespace
 
 void RegisterRunTemplates() {
     RegisterModuleTemplates();
     for (std::string_view name : GildrunConfig::RoadName) Register(name, kPlateSize, DressPlate);
-    Register(RunTemplateName::RoadEndGame, kEndRoadSize, DressEnd);
-    Register(RunTemplateName::RoadEndGameNew, kEndRoadSize, DressEnd);
+    Register(RunTemplateName::RoadEndGame, kEndRoadSize, DressThrowEndRoad);
+    Register(RunTemplateName::RoadEndGameNew, kEndRoadSize, DressStepsEndRoad);
+    RegisterWeaponTemplates();
 }
 
 }  // namespace Harbix::Gildrun

@@ -28,7 +28,10 @@
 #include "game/run/camera_folow.h"
 #include "game/run/gildrun_config.h"
 #include "game/scenes/scene_looks.h"
+#include "game/track/camera_rig.h"
+#include "game/track/cinematic_tuning.h"
 #include "game/track/springs_controller.h"
+#include "game/track/start_cinematic.h"
 #include "game/track/track_tuning.h"
 #include "game/ui/ui_style.h"
 
@@ -64,10 +67,11 @@ GameObject* Empty(GameObject* parent, std::string name, glm::vec3 local = glm::v
 }
 
 // A list of looks under `holder`, all hidden until the animation controller shows one; each has
-// a wing point, and a money anchor when asked.
+// a wing point, and a money anchor and a hand for the finale's weapon when asked.
 std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
                                             std::vector<Handle<GameObject>>& wingPoints,
-                                            std::vector<Handle<GameObject>>* moneyAnchors) {
+                                            std::vector<Handle<GameObject>>* moneyAnchors,
+                                            std::vector<Handle<GameObject>>* hands = nullptr) {
     std::vector<Handle<engine::Animator>> looks;
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<std::size_t>(i);
@@ -86,9 +90,62 @@ std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
         wingPoints.emplace_back(Empty(look, "WingPoint", {0.0f, size.y * 0.2f, -0.35f}));
         if (moneyAnchors)
             moneyAnchors->emplace_back(Empty(look, "MoneyAnchor", {0.0f, 0.0f, -0.4f}));
+        if (hands)
+            hands->emplace_back(Empty(look, "HandWeapon", {size.x * 0.5f + 0.15f, 0.0f, 0.2f}));
         look->SetActive(false);
     }
     return looks;
+}
+
+// The finale's weapon holders of a classic look list, one per weapon: in the right hand, the
+// bigger toys held a little further out.
+std::vector<Handle<GameObject>> WeaponHands(GameObject* looks) {
+    std::vector<Handle<GameObject>> hands;
+    for (std::size_t i = 0; i < GildrunConfig::WeaponName.size(); ++i) {
+        const float out = 0.1f * static_cast<float>(i);
+        hands.emplace_back(Empty(looks, "Hold" + std::string(GildrunConfig::WeaponName[i]),
+                                 {0.55f + out, 0.95f, 0.2f + out}));
+    }
+    return hands;
+}
+
+// The finale's camera work on the game camera: the weapon holders, its poses, the water that
+// rides with it and the rig of the staircase framing.
+void AddCinematic(GameObject* root, GameObject* cameraObject, GameObject* player,
+                  PlayerAnimationController* looks, CameraFolow* follow,
+                  std::vector<Handle<GameObject>> classicHands,
+                  std::vector<Handle<GameObject>> newHands,
+                  std::vector<Handle<GameObject>> modelHands) {
+    namespace Tuning = CinematicTuning;
+    auto* cinematic = cameraObject->AddComponent<StartCinematic>();
+    cinematic->m_playerAnimController = looks;
+    cinematic->m_cameraFolow = follow;
+    cinematic->m_parentThrow = std::move(classicHands);
+    cinematic->m_parentThrow2 = std::move(newHands);
+    cinematic->m_arrayPosHoldWeapon = std::move(modelHands);
+    cinematic->m_vtPositionEnd = Tuning::kPositionEnd;
+    cinematic->m_vtPositionThrow = Tuning::kPositionThrow;
+    cinematic->m_vtRotation = Tuning::kRotationThrow;
+    cinematic->m_ease = Tuning::FlightEase();
+
+    GameObject* water = SceneLooks::Mesh(cameraObject, "Water", engine::MeshKind::Plane,
+                                         Tuning::kWaterSize, Tuning::kWaterColor, glm::vec3(0.0f));
+    water->transform().SetPosition(Tuning::kWaterWorldPosition);
+    water->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    cinematic->m_gobjWater = water;
+
+    cinematic->m_targetPosCamera = Empty(root, "CameraCinematicTarget");
+    auto* rig = cameraObject->AddComponent<FinaleCameraRig>();
+    rig->m_lookAt = player;
+    rig->m_lookOffset = Tuning::kRigLookOffset;
+    rig->m_lookSharpness = Tuning::kRigLookSharpness;
+    rig->m_pathDuration = Tuning::kRigPathDuration;
+    const Handle<StartCinematic> dance(cinematic);
+    rig->m_onPathEnd = [dance] {
+        if (StartCinematic* c = dance.Get()) c->OnPlayerDance();
+    };
+    rig->SetEnabled(false);
+    cinematic->m_cameraRig = rig;
 }
 
 engine::ui::Text* Label(GameObject* parent, std::string name, glm::vec3 local, float size) {
@@ -219,13 +276,14 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
     scene.money = money;
 
     // Looks: the classic character, the new character and the newer gameplay's ten.
-    looks->m_animPlayer =
-        Looks(Empty(figure, "LooksClassic"), kClassicLooks, manager->m_listParent, nullptr);
-    looks->m_animNewPlayer =
-        Looks(Empty(figure, "LooksNew"), kClassicLooks, manager->m_listParentNew, nullptr);
+    GameObject* looksClassic = Empty(figure, "LooksClassic");
+    GameObject* looksNew = Empty(figure, "LooksNew");
+    std::vector<Handle<GameObject>> modelHands;
+    looks->m_animPlayer = Looks(looksClassic, kClassicLooks, manager->m_listParent, nullptr);
+    looks->m_animNewPlayer = Looks(looksNew, kClassicLooks, manager->m_listParentNew, nullptr);
     looks->m_animPlayerVer2 =
         Looks(Empty(figure, "LooksVer2"), kVersion2Looks, manager->m_listParentWingVer2,
-              &looks->m_arrayPositonCollectCoin);
+              &looks->m_arrayPositonCollectCoin, &modelHands);
     looks->m_fxPlayerDirty = Hidden(Empty(figure, "FxDirty", {0.0f, 0.3f, 0.0f}));
     looks->m_fxPlayerBroke = Hidden(Empty(figure, "FxBroke", {0.0f, 2.0f, 0.0f}));
     looks->m_fxPlayerWeathly = Hidden(Empty(figure, "FxWealthy", {0.0f, 2.0f, 0.0f}));
@@ -277,6 +335,8 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
     follow->m_targetPos = player;
     follow->m_targetFacing = Empty(root, "CameraFacing", kCameraFacing);
     scene.camera = camera;
+    AddCinematic(root, cameraObject, player, looks, follow, WeaponHands(looksClassic),
+                 WeaponHands(looksNew), std::move(modelHands));
 
     controller->m_mainCamera = camera;
     controller->m_playerCollider = collider;

@@ -212,20 +212,11 @@ TEST_F(GameResultControllerTest, missing_throw_popup_hands_over_like_a_lost_run)
     EXPECT_TRUE(weapons.empty());
 }
 
-TEST_F(GameResultControllerTest, walk_hands_over_unless_the_reward_popups_came_first) {
-    const float delay = GameResultController::WALK_REWARD_FALLBACK_DELAY;
+TEST_F(GameResultControllerTest, walk_leaves_the_reward_popups_to_the_staircase) {
+    // The staircase's closing dance asks for them; a second request would open them twice.
     EndRoad(100, true);
-    Tick(Frames(delay) - 1);
+    Tick(Frames(GameResultController::DELAY_SHOW_PROGESS) * 3);
     EXPECT_EQ(recorder->Count(EventInGameConfig::OnOpenPopUpReward), 0u);
-    Tick(2);
-    EXPECT_EQ(recorder->Count(EventInGameConfig::OnOpenPopUpReward), 1u);
-
-    Restart();
-    EndRoad(100, true);
-    Tick(Frames(delay) / 2);
-    PostEvent(recorder, EventInGameConfig::OnOpenPopUpReward);
-    Tick(Frames(delay) * 2);
-    EXPECT_EQ(recorder->Count(EventInGameConfig::OnOpenPopUpReward), 1u);
 }
 
 TEST_F(GameResultControllerTest, reward_popups_hide_the_run_hud) {
