@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_click_handler.h"
 #include "engine/platform/device_info.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/remote_config.h"
@@ -186,10 +187,58 @@ void WindowAutoplay::BeforeFrame(engine::World& world, float dt) {
         case Step::Play:
             Playing(dt);
             return;
+        case Step::Finale:
+            if (TapWhenShown(world, kProgressNext)) return Go(Step::RewardPopup);
+            if (inStep > kFinaleTimeout) {
+                engine::Log::Warning("gildrun: autoplay saw no progress popup after run " +
+                                     std::to_string(m_runs));
+                Go(Step::Rest);
+            }
+            return;
+        case Step::RewardPopup:
+            if (TapWhenShown(world, kRewardNext)) {
+                m_previousScene = world.Scenes().ActiveScene().handle;
+                return Go(Step::WaitNextLevel);
+            }
+            if (inStep > kPopupTimeout + kPopupLook) {
+                engine::Log::Warning("gildrun: autoplay saw no reward popup");
+                Go(Step::Rest);
+            }
+            return;
+        case Step::WaitNextLevel: {
+            const engine::Scene& scene = world.Scenes().ActiveScene();
+            if (scene.handle != m_previousScene &&
+                scene.buildIndex == Harbix::Gildrun::SceneID::MainGame) {
+                m_upgradeOpened = false;
+                m_bot.emplace(1.0f, static_cast<std::uint64_t>(m_runs + 1));
+                m_watch.emplace(Harbix::Gildrun::RemoteConfig::Current().IDGamePlayVerion, [this] {
+                    const Harbix::Gildrun::MapLoaderController* road = m_road.Get();
+                    return road ? road->TimeCurrentRoad : 0.0f;
+                });
+                // The scene's Start calls run in its first frame, before the road is looked for.
+                return Go(Step::Greeting);
+            }
+            // The next level goes through the loading scene, which may download its song.
+            if (inStep > kStartUpTimeout) Abandon("the next level did not open");
+            return;
+        }
         case Step::Rest:
             if (inStep >= kRestBetweenRuns) Go(Step::LoadSong);
             return;
     }
+}
+
+bool WindowAutoplay::TapWhenShown(engine::World& world, std::string_view path) {
+    engine::GameObject* button = world.Find(path);
+    if (!button) {
+        m_popupSeen = -1.0;
+        return false;
+    }
+    if (m_popupSeen < 0.0) m_popupSeen = m_clock;
+    if (m_clock - m_popupSeen < kPopupLook) return false;
+    m_popupSeen = -1.0;
+    engine::Log::Info("gildrun: autoplay taps " + std::string(path));
+    return engine::SendPointerClick(*button) > 0;
 }
 
 // Steers while the run plays; a saw hit pauses it at the revive popup, answered after a look:
@@ -199,7 +248,8 @@ void WindowAutoplay::Playing(float dt) {
     if (state == GameState::GameOver || !m_road) {
         engine::Log::Info("gildrun: autoplay run " + std::to_string(m_runs) + " is over");
         m_bot->Lift();
-        Go(Step::Rest);
+        m_popupSeen = -1.0;
+        Go(m_road ? Step::Finale : Step::Rest);
         return;
     }
     if (m_watch->RevivePending()) {
@@ -212,8 +262,9 @@ void WindowAutoplay::Playing(float dt) {
             m_pausedSince = -1.0;
             engine::World* world = engine::World::CurrentOrNull();
             if (!world || !m_watch->AnswerRevive(*world)) {
-                // Declined: the run stays where it stopped until the next song replaces it.
-                Go(Step::Rest);
+                // Declined: the level starts again.
+                m_previousScene = world ? world->Scenes().ActiveScene().handle : 0;
+                Go(Step::WaitNextLevel);
                 return;
             }
         }

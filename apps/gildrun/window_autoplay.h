@@ -2,7 +2,9 @@
 // The autoplay bot in the window: once the start-up has opened the main game scene, the same
 // steps a player takes (load the song, open the run, get past the greeting, touch, steer, answer
 // the revive popup), taken one frame at a time so the window keeps drawing. After a run ends it
-// rests a moment and plays the next song of the rotation, until the game quits.
+// watches the finale and taps through the progress and reward popups, whose next button starts
+// the next level; the bot plays that one too, until the game quits. A finale that offers no
+// popup in time is left: the bot rests a moment and plays the next song of its rotation.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,8 +35,17 @@ class WindowAutoplay {
     static constexpr double kTouchTimeout = 1.0;
     static constexpr int kTouchAttempts = 3;
     static constexpr double kReviveAnswerDelay = 0.5;
-    // Seconds between the end of a run and the next song.
+    // Seconds between a run the popups did not follow and the next song.
     static constexpr double kRestBetweenRuns = 3.0;
+    // The longest finale (the throw, in slow motion) before the progress popup shows.
+    static constexpr double kFinaleTimeout = 45.0;
+    // How long the bot looks at each end-of-run popup before tapping on.
+    static constexpr double kPopupLook = 1.5;
+    static constexpr double kPopupTimeout = 5.0;
+    static constexpr std::string_view kProgressNext =
+        "MainGame/PopupCanvas/PopUpParent/UI_PopUp_Endgame_Progess/ButtonNext";
+    static constexpr std::string_view kRewardNext =
+        "MainGame/PopupCanvas/PopUpParent/UI_PopUp_Endgame_Reward/ButtonNext";
 
     // Null (with a log line) when the catalogue has nothing to play.
     static std::unique_ptr<WindowAutoplay> Create();
@@ -58,6 +69,9 @@ class WindowAutoplay {
         Greeting,
         Touch,
         Play,
+        Finale,         // the run is over: the finale plays until the progress popup shows
+        RewardPopup,    // the progress popup handed over to the reward popup
+        WaitNextLevel,  // the reward popup's next button loads the next level
         Rest,
         Stopped,  // the start-up never got to the main game scene
     };
@@ -69,6 +83,8 @@ class WindowAutoplay {
     void Abandon(const std::string& why);
     void FindRoad(engine::World& world);
     void Playing(float dt);
+    // Taps the button at `path` once it has been on screen for kPopupLook; true when tapped.
+    bool TapWhenShown(engine::World& world, std::string_view path);
 
     sim::AutoplaySongs m_songs;
     Step m_step = Step::WaitStartUp;
@@ -82,6 +98,7 @@ class WindowAutoplay {
     bool m_upgradeOpened = false;
     int m_previousScene = 0;
     double m_pausedSince = -1.0;
+    double m_popupSeen = -1.0;  // when the awaited popup button first showed
     std::optional<sim::AutoplayBot> m_bot;
     std::optional<sim::AutoplayRunWatch> m_watch;
     std::function<engine::GameObject*(std::string_view, bool)> m_previousCreatePopUp;
