@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/core/routine.h"
+#include "game/ads/hx_ad_info.h"
 #include "game/content/song_data_model.h"
-#include "game/profile/hx_ad_info.h"
 #include "game/profile/shop_item_data_model.h"
 #include "game/profile/song_score_data_model.h"
 #include "game/profile/user_data_model.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/profile/hx_ad_info.h"
+#include "game/ads/hx_ad_info.h"
 #include "game/profile/shop_item_data_model.h"
 
 namespace Harbix {

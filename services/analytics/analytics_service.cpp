@@ -1,6 +1,9 @@
 #include "services/analytics/analytics_service.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,7 +19,8 @@
 namespace services {
 
 GILDRUN_JSON_RECORD(AnalyticsSettings, dependenciesAvailable, dependencyCheckSeconds,
-                    remoteConfigUrl, fetchTimeoutMs, collectorUrl)
+                    remoteConfigUrl, fetchTimeoutMs, collectorUrl, collectorBatchSize,
+                    collectorFlushSeconds, collectorMaxBuffered)
 
 namespace {
 
@@ -25,9 +29,51 @@ constexpr std::string_view EVENT_FILE = "analytics.jsonl";
 // A parameter table is a few kilobytes; anything far larger is not one.
 constexpr std::size_t MAX_CONFIG_BYTES = 256u * 1024u;
 constexpr int DEFAULT_FETCH_TIMEOUT_MS = 5000;
+// Bounds of the collector settings; outside them the default is used.
+constexpr int MAX_COLLECTOR_BATCH = 1000;
+constexpr int MAX_COLLECTOR_BUFFERED = 100000;
+constexpr float MAX_COLLECTOR_FLUSH_SECONDS = 3600.0f;
+// The collector only acknowledges; its answer is not read.
+constexpr std::size_t MAX_COLLECTOR_ANSWER_BYTES = 64u * 1024u;
 
 using Clock = std::chrono::steady_clock;
 using OrderedJson = nlohmann::ordered_json;
+
+// Collector settings outside their bounds fall back to the defaults, and an address that is not
+// http(s) turns the collector off, each with a warning. The address itself is not logged: it may
+// carry a key.
+AnalyticsSettings CheckedCollector(AnalyticsSettings settings) {
+    const AnalyticsSettings defaults;
+    if (!settings.collectorUrl.empty() &&
+        !engine::HttpClient::IsAllowedUrl(settings.collectorUrl)) {
+        engine::Log::Warning("Analytics: collector address is not an http(s) address; not posting");
+        settings.collectorUrl.clear();
+    }
+    if (settings.collectorBatchSize < 1 || settings.collectorBatchSize > MAX_COLLECTOR_BATCH) {
+        engine::Log::Warning("Analytics: collectorBatchSize " +
+                             std::to_string(settings.collectorBatchSize) + " is outside 1.." +
+                             std::to_string(MAX_COLLECTOR_BATCH) + "; using " +
+                             std::to_string(defaults.collectorBatchSize));
+        settings.collectorBatchSize = defaults.collectorBatchSize;
+    }
+    const float flush = settings.collectorFlushSeconds;
+    if (!std::isfinite(flush) || flush < 0.0f || flush > MAX_COLLECTOR_FLUSH_SECONDS) {
+        engine::Log::Warning("Analytics: collectorFlushSeconds " + std::to_string(flush) +
+                             " is outside 0.." +
+                             std::to_string(static_cast<int>(MAX_COLLECTOR_FLUSH_SECONDS)) +
+                             "; using " + std::to_string(defaults.collectorFlushSeconds));
+        settings.collectorFlushSeconds = defaults.collectorFlushSeconds;
+    }
+    if (settings.collectorMaxBuffered < 1 ||
+        settings.collectorMaxBuffered > MAX_COLLECTOR_BUFFERED) {
+        engine::Log::Warning("Analytics: collectorMaxBuffered " +
+                             std::to_string(settings.collectorMaxBuffered) + " is outside 1.." +
+                             std::to_string(MAX_COLLECTOR_BUFFERED) + "; using " +
+                             std::to_string(defaults.collectorMaxBuffered));
+        settings.collectorMaxBuffered = defaults.collectorMaxBuffered;
+    }
+    return settings;
+}
 
 AnalyticsSettings LoadSettings() {
     AnalyticsSettings settings;
@@ -42,7 +88,7 @@ AnalyticsSettings LoadSettings() {
                              "' unreadable; using the defaults");
         return AnalyticsSettings{};
     }
-    return settings;
+    return CheckedCollector(std::move(settings));
 }
 
 engine::HttpRequestOptions FetchOptions(const AnalyticsSettings& settings) {
@@ -100,6 +146,85 @@ struct Core {
         return *http;
     }
 
+    // Buffers a line for the collector, dropping the oldest waiting ones past the bound.
+    void Collect(std::string line) {
+        const AnalyticsSettings& current = Settings();
+        if (current.collectorUrl.empty()) return;
+        if (collectorWaiting.empty()) collectorWaitingSince = Clock::now();
+        collectorWaiting.push_back(std::move(line));
+        TrimCollector();
+    }
+
+    void TrimCollector() {
+        const auto bound = static_cast<std::size_t>(Settings().collectorMaxBuffered);
+        std::size_t dropped = 0;
+        while (!collectorWaiting.empty() &&
+               collectorWaiting.size() + collectorPosting.size() > bound) {
+            collectorWaiting.pop_front();
+            ++dropped;
+        }
+        // One warning per run of overflows, not one per line.
+        if (dropped > 0 && !collectorOverflowing) {
+            engine::Log::Warning("Analytics: collector backlog full; dropping the oldest lines");
+        }
+        collectorOverflowing = dropped > 0;
+    }
+
+    // Posts the next batch when none is out and one is due: a full batch, or a partial one that
+    // has waited long enough; after a failure, not before the wait has passed.
+    void PostDueBatch() {
+        const AnalyticsSettings& current = Settings();
+        if (current.collectorUrl.empty() || !collectorPosting.empty() || collectorWaiting.empty()) {
+            return;
+        }
+        const auto now = Clock::now();
+        if (now < collectorRetryAt) return;
+        const auto batch = static_cast<std::size_t>(current.collectorBatchSize);
+        const double waited = std::chrono::duration<double>(now - collectorWaitingSince).count();
+        if (collectorWaiting.size() < batch && waited < current.collectorFlushSeconds) return;
+
+        const std::size_t count = std::min(batch, collectorWaiting.size());
+        std::string body = "[";
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) body += ',';
+            body += collectorWaiting.front();
+            collectorPosting.push_back(std::move(collectorWaiting.front()));
+            collectorWaiting.pop_front();
+        }
+        body += ']';
+        collectorWaitingSince = now;
+
+        engine::HttpRequestOptions options = FetchOptions(current);
+        options.maxBodyBytes = MAX_COLLECTOR_ANSWER_BYTES;
+        Http().Post(current.collectorUrl, "application/json", std::move(body), options,
+                    [this](engine::HttpResponse response) { OnBatchPosted(response); });
+    }
+
+    void OnBatchPosted(const engine::HttpResponse& response) {
+        if (response.Succeeded()) {
+            collectorPosting.clear();
+            collectorFailing = false;
+            return;
+        }
+        // Back in front of what arrived since, in their order, for the next try.
+        collectorWaiting.insert(collectorWaiting.begin(),
+                                std::make_move_iterator(collectorPosting.begin()),
+                                std::make_move_iterator(collectorPosting.end()));
+        collectorPosting.clear();
+        TrimCollector();
+        collectorRetryAt =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(Settings().collectorFlushSeconds));
+        if (!collectorFailing) {
+            engine::Log::Warning(
+                std::string("Analytics: collector post failed: ") +
+                engine::ToString(response.status) +
+                (response.httpCode ? " (HTTP " + std::to_string(response.httpCode) + ")" : "") +
+                "; the batch is kept for the next try");
+        }
+        collectorFailing = true;
+    }
+
     void Defer(double seconds, std::function<void()> answer) {
         // NaN and negative waits answer at the next Poll.
         deferred.push_back({Clock::now(), seconds > 0.0 ? seconds : 0.0, std::move(answer)});
@@ -110,6 +235,13 @@ struct Core {
     bool collectionEnabled = true;
     bool eventFileFailing = false;
     std::vector<Deferred> deferred;
+    // Collector lines: waiting for a post, and the batch being posted.
+    std::deque<std::string> collectorWaiting;
+    std::vector<std::string> collectorPosting;
+    Clock::time_point collectorWaitingSince{};
+    Clock::time_point collectorRetryAt{};
+    bool collectorFailing = false;
+    bool collectorOverflowing = false;
     // Last: destroyed first, so no transfer callback outlives what it refers to.
     std::unique_ptr<engine::HttpClient> http;
 };
@@ -218,7 +350,13 @@ AnalyticsService& AnalyticsService::Instance() {
 }
 
 void AnalyticsService::Configure(AnalyticsSettings settings) {
-    m_impl->core.settings = std::move(settings);
+    analytics_detail::Core& core = m_impl->core;
+    core.settings = CheckedCollector(std::move(settings));
+    if (core.settings->collectorUrl.empty()) {
+        core.collectorWaiting.clear();
+    } else {
+        core.TrimCollector();
+    }
 }
 
 const AnalyticsSettings& AnalyticsService::Settings() const {
@@ -244,9 +382,12 @@ namespace {
 void AppendLine(analytics_detail::Core& core, OrderedJson line) {
     line["time"] = static_cast<double>(engine::WallClock::UtcEpochMilliseconds()) / 1000.0;
     const auto path = engine::AppPaths::DataDir() / EVENT_FILE;
+    std::string text = line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
     std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
+    out << text << '\n';
     out.close();
+    // The collector gets the line even when the local file cannot take it.
+    core.Collect(std::move(text));
     // One warning per run of failures, not one per event.
     if (!out) {
         if (!core.eventFileFailing) {
@@ -256,8 +397,6 @@ void AppendLine(analytics_detail::Core& core, OrderedJson line) {
         return;
     }
     core.eventFileFailing = false;
-    // Lines stay in the local file only. Posting them in batches to settings.collectorUrl
-    // belongs here, after the line is safely on disk.
 }
 
 }  // namespace
@@ -309,7 +448,13 @@ void AnalyticsService::Poll() {
             answer();
         }
     }
+    if (current()) core.PostDueBatch();
     if (--m_pollDepth == 0) m_retired.reset();
+}
+
+std::size_t AnalyticsService::CollectorBacklog() const {
+    const analytics_detail::Core& core = m_impl->core;
+    return core.collectorWaiting.size() + core.collectorPosting.size();
 }
 
 }  // namespace services

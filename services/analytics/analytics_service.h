@@ -3,8 +3,11 @@
 // logging (appended to "analytics.jsonl" in the data folder), user properties, and a remote
 // configuration fetched over HTTP from a configured address (a JSON object of parameter values)
 // with fetch-and-activate and typed reads. Answers are asynchronous, as the real service's are,
-// and are delivered by Poll() on the caller's thread. Its behaviour comes from the JSON settings
+// and are delivered by Poll() on the caller's thread. With a collector address set, the event lines
+// are also posted there in batches from the HTTP client's worker; a batch that fails is kept for
+// the next try. Its behaviour comes from the JSON settings
 // resource "Services/Analytics", so tests can make it fail, time out or succeed.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,7 +34,12 @@ struct AnalyticsSettings {
     float dependencyCheckSeconds = 0.05f;  // real time until the check answers
     std::string remoteConfigUrl;           // empty: a fetch fails
     int fetchTimeoutMs = 5000;
-    std::string collectorUrl;  // where event batches are posted; empty: none
+    // Where event lines are posted in batches (a JSON array of the lines); empty: nowhere. Only
+    // http:// and https:// addresses are used.
+    std::string collectorUrl;
+    int collectorBatchSize = 20;          // lines per post
+    float collectorFlushSeconds = 10.0f;  // a partial batch waits this long; also the retry wait
+    int collectorMaxBuffered = 1000;      // lines kept for the collector; the oldest go first
 };
 
 class ConfigValue {
@@ -86,8 +94,12 @@ class AnalyticsService {
     void SetUserProperty(std::string_view name, std::string_view value);
     RemoteConfigService& DefaultRemoteConfig();
 
-    // Delivers the answers that are due. Main thread, once a frame.
+    // Delivers the answers that are due and posts a batch to the collector when one is due.
+    // Main thread, once a frame.
     void Poll();
+
+    // Lines waiting for the collector, the batch being posted included.
+    std::size_t CollectorBacklog() const;
 
   private:
     AnalyticsService();

@@ -1,6 +1,6 @@
 #pragma once
-// What an ad callback carries about the ad it concerns. Here until the ad layer joins; the
-// first-week ad counter only needs to receive it.
+// What an ad callback carries about the ad it concerns: made per callback by the mediation
+// controller, or once per format object by the separately managed formats.
 #include <string>
 
 namespace Harbix::Ads {
