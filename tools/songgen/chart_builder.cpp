@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 
 #include "engine/core/random.h"
@@ -229,8 +230,15 @@ class ChartWriter {
             note.StartTime = Time(beat);
             runOut.push_back(note);
         }
-        engine::Random::Seed(m_song.seed);
-        Harbix::Gildrun::GenerateAndSortNoteType::RandomNoteTypeAndProp(runOut);
+        {
+            // The game's layout draws from the one process-wide random source, and songs are
+            // built on several threads: seed and draw as one step, so each song's run-out is the
+            // same whatever the others do.
+            static std::mutex randomSource;
+            const std::lock_guard<std::mutex> lock(randomSource);
+            engine::Random::Seed(m_song.seed);
+            Harbix::Gildrun::GenerateAndSortNoteType::RandomNoteTypeAndProp(runOut);
+        }
         for (NoteDataModel& note : runOut) {
             if (note.NoteType == NoteTypes::DiagonalLine) {
                 // Outside a marked run the diagonal rule has no line: keep it a plain lane.
