@@ -132,13 +132,7 @@ void WindowAutoplay::BeforeFrame(engine::World& world, float dt) {
             Go(Step::OpenScene);
             return;
         case Step::OpenScene: {
-            m_upgradeOpened = false;
-            m_road = {};
-            m_bot.emplace(1.0f, static_cast<std::uint64_t>(m_runs + 1));
-            m_watch.emplace(Harbix::Gildrun::RemoteConfig::Current().IDGamePlayVerion, [this] {
-                const Harbix::Gildrun::MapLoaderController* road = m_road.Get();
-                return road ? road->TimeCurrentRoad : 0.0f;
-            });
+            PrepareRun();
             m_previousScene = world.Scenes().ActiveScene().handle;
             world.Scenes().LoadScene(Harbix::Gildrun::SceneID::MainGame);
             Go(Step::WaitScene);
@@ -209,12 +203,7 @@ void WindowAutoplay::BeforeFrame(engine::World& world, float dt) {
             const engine::Scene& scene = world.Scenes().ActiveScene();
             if (scene.handle != m_previousScene &&
                 scene.buildIndex == Harbix::Gildrun::SceneID::MainGame) {
-                m_upgradeOpened = false;
-                m_bot.emplace(1.0f, static_cast<std::uint64_t>(m_runs + 1));
-                m_watch.emplace(Harbix::Gildrun::RemoteConfig::Current().IDGamePlayVerion, [this] {
-                    const Harbix::Gildrun::MapLoaderController* road = m_road.Get();
-                    return road ? road->TimeCurrentRoad : 0.0f;
-                });
+                PrepareRun();
                 // The scene's Start calls run in its first frame, before the road is looked for.
                 return Go(Step::Greeting);
             }
@@ -226,6 +215,17 @@ void WindowAutoplay::BeforeFrame(engine::World& world, float dt) {
             if (inStep >= kRestBetweenRuns) Go(Step::LoadSong);
             return;
     }
+}
+
+// A fresh bot and watch for the run about to open; the road is looked for once it has.
+void WindowAutoplay::PrepareRun() {
+    m_upgradeOpened = false;
+    m_road = {};
+    m_bot.emplace(1.0f, static_cast<std::uint64_t>(m_runs + 1));
+    m_watch.emplace(Harbix::Gildrun::RemoteConfig::Current().IDGamePlayVerion, [this] {
+        const Harbix::Gildrun::MapLoaderController* road = m_road.Get();
+        return road ? road->TimeCurrentRoad : 0.0f;
+    });
 }
 
 bool WindowAutoplay::TapWhenShown(engine::World& world, std::string_view path) {

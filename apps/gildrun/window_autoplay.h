@@ -83,6 +83,7 @@ class WindowAutoplay {
     void Abandon(const std::string& why);
     void FindRoad(engine::World& world);
     void Playing(float dt);
+    void PrepareRun();
     // Taps the button at `path` once it has been on screen for kPopupLook; true when tapped.
     bool TapWhenShown(engine::World& world, std::string_view path);
 
