@@ -72,6 +72,7 @@ void Report::SetPreferences(const std::vector<engine::PreferenceEntry>& entries)
 }
 
 void Report::SetSection(const std::string& name, nlohmann::ordered_json value) {
+    std::lock_guard lock(m_sectionMutex);
     for (auto& [key, section] : m_sections) {
         if (key == name) {
             section = std::move(value);
@@ -79,6 +80,18 @@ void Report::SetSection(const std::string& name, nlohmann::ordered_json value) {
         }
     }
     m_sections.emplace_back(name, std::move(value));
+}
+
+void Report::AppendToSection(const std::string& name, nlohmann::ordered_json item) {
+    std::lock_guard lock(m_sectionMutex);
+    for (auto& [key, section] : m_sections) {
+        if (key == name) {
+            if (!section.is_array()) section = nlohmann::ordered_json::array();
+            section.push_back(std::move(item));
+            return;
+        }
+    }
+    m_sections.emplace_back(name, nlohmann::ordered_json::array({std::move(item)}));
 }
 
 nlohmann::ordered_json Report::ToJson() const {
@@ -105,6 +118,7 @@ nlohmann::ordered_json Report::ToJson() const {
     }
     out["log"] = std::move(log);
     out["preferences"] = m_preferences;
+    std::lock_guard lock(m_sectionMutex);
     for (const auto& [name, section] : m_sections) out[name] = section;
     return out;
 }

@@ -40,6 +40,8 @@ class Report {
                                    std::string_view skipPrefix = {}) const;
     void SetPreferences(const std::vector<engine::PreferenceEntry>& entries);
     void SetSection(const std::string& name, nlohmann::ordered_json value);
+    // Appends to the array section `name` (made on first use). Any thread.
+    void AppendToSection(const std::string& name, nlohmann::ordered_json item);
 
     nlohmann::ordered_json ToJson() const;
     // False (with an error line) when the file could not be written.
@@ -67,6 +69,7 @@ class Report {
     std::vector<LogRecord> m_log;
     std::size_t m_logDropped = 0;
     nlohmann::ordered_json m_preferences = nlohmann::ordered_json::object();
+    mutable std::mutex m_sectionMutex;
     std::vector<std::pair<std::string, nlohmann::ordered_json>> m_sections;
 };
 

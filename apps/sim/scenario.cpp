@@ -82,8 +82,8 @@ StepAction ParseWaitUntil(const json& step) {
     const json& c = step["wait_until"];
     if (!c.is_object() || c.size() != 1) {
         throw Invalid(
-            "wait_until needs one condition: {\"scene\": N}, {\"active\": path} or "
-            "{\"inactive\": path}");
+            "wait_until needs one condition: {\"scene\": N}, {\"active\": path}, "
+            "{\"inactive\": path} or {\"log\": text}");
     }
     WaitUntilStep w;
     if (c.contains("scene")) {
@@ -100,6 +100,9 @@ StepAction ParseWaitUntil(const json& step) {
     } else if (c.contains("inactive")) {
         w.condition = WaitUntilStep::Condition::Inactive;
         w.text = Text(c["inactive"], "\"inactive\"");
+    } else if (c.contains("log")) {
+        w.condition = WaitUntilStep::Condition::Log;
+        w.text = Text(c["log"], "\"log\"");
     } else {
         throw Invalid("unknown wait_until condition " + Quote(c.begin().key()));
     }

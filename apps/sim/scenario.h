@@ -22,7 +22,7 @@ struct WaitStep {
 };
 
 struct WaitUntilStep {
-    enum class Condition { SceneIndex, SceneName, Active, Inactive };
+    enum class Condition { SceneIndex, SceneName, Active, Inactive, Log };
     Condition condition = Condition::SceneIndex;
     int sceneIndex = -1;
     std::string text;  // scene name or object path

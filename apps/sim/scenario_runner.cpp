@@ -140,6 +140,10 @@ ScenarioRunner::Result ScenarioRunner::Do(const WaitUntilStep& step) {
             done = [&] { return m_session.GetWorld().Find(step.text) == nullptr; };
             what = Quote(step.text) + " to be inactive or gone";
             break;
+        case C::Log:
+            done = [&] { return m_report.LogContains(step.text, kStepLogPrefix); };
+            what = "a log line containing " + Quote(step.text);
+            break;
     }
     if (m_session.Host().RunUntil(done, step.timeout, step.real)) return std::nullopt;
     if (engine::Application::QuitRequested()) return "the game quit while waiting for " + what;

@@ -6,6 +6,8 @@
 #include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "game/scenes/game_boot.h"
+#include "services/analytics/analytics_service.h"
+#include "services/attribution/attribution_sdk.h"
 
 namespace gildrun::sim {
 
@@ -14,6 +16,7 @@ Session::Session(Report& report, std::filesystem::path dataDir, float step, std:
     m_logSink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
         m_report.AddLog(m_host.Frames(), level, message);
     });
+    ObserveServices();
     m_host.SetFrameObserver([this] {
         RecordScene();
         if (m_afterFrame) m_afterFrame();
@@ -25,6 +28,45 @@ Session::~Session() {
     m_host.EndWorld();
     engine::PlayerPrefs::Close();
     engine::Log::RemoveSink(m_logSink);
+    services::AnalyticsService::SetEventObserver({});
+    services::Adjust::SetRecordObserver({});
+}
+
+// Every analytics event and attribution record goes into its report section in order, and into
+// the log as one line ("analytics: level_start level_name=3 ...") so checks can interleave them
+// with the game's own lines.
+void Session::ObserveServices() {
+    services::AnalyticsService::SetEventObserver(
+        [this](std::string_view name, const std::vector<std::pair<std::string, std::string>>& params) {
+            nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+            std::string line = "analytics: " + std::string(name);
+            for (const auto& [key, value] : params) {
+                fields[key] = value;
+                line += " " + key + "=" + value;
+            }
+            m_report.AppendToSection("analytics", {{"event", name}, {"params", std::move(fields)}});
+            m_report.AddLog(m_host.Frames(), engine::LogLevel::Info, line);
+        });
+    services::Adjust::SetRecordObserver([this](const std::string& text) {
+        nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (record.is_discarded() || !record.is_object()) return;
+        std::string line = "attribution: " + record.value("kind", std::string());
+        if (record.contains("token")) line += " " + record.value("token", std::string());
+        if (record.contains("source")) line += " " + record.value("source", std::string());
+        if (const auto it = record.find("partner_parameters");
+            it != record.end() && it->is_object()) {
+            for (const auto& [key, value] : it->items()) {
+                line += " " + key + "=" + (value.is_string() ? value.get<std::string>()
+                                                              : value.dump());
+            }
+        }
+        if (const auto it = record.find("revenue"); it != record.end()) {
+            line += " revenue=" + it->dump();
+        }
+        record.erase("time");
+        m_report.AppendToSection("attribution", std::move(record));
+        m_report.AddLog(m_host.Frames(), engine::LogLevel::Info, line);
+    });
 }
 
 void Session::PrepareLaunch() {

@@ -31,6 +31,7 @@ class Session {
 
   private:
     void PrepareLaunch();
+    void ObserveServices();
     void RecordScene();
 
     Report& m_report;

@@ -74,24 +74,27 @@ bool FirebaseManager::IsNetworkAvaiable() const {
 void FirebaseManager::Initialize() {
     if (m_isInit) return;
     m_isInit = true;
-    if (!IsNetworkAvaiable()) {
+    // Offline, the remote configuration cannot come, but the analytics service still starts:
+    // it records locally, and otherwise every event of the session would wait in memory for
+    // a start that never comes.
+    const bool fetchRemote = IsNetworkAvaiable();
+    if (!fetchRemote) {
         engine::Log::Info("FirebaseManager: no network; the local configuration stays");
         IsLoadRemoteCompleted = true;
         Post(HxEventID::FirebaseLoadRemoteCompleted);
-        return;
     }
     engine::Handle<FirebaseManager> self(this);
     services::AnalyticsService::Instance().CheckAndFixDependencies(
-        [self](services::DependencyStatus status) {
+        [self, fetchRemote](services::DependencyStatus status) {
             FirebaseManager* manager = self.Get();
             if (!manager) return;
             if (status != services::DependencyStatus::Available) {
                 engine::Log::Warning("FirebaseManager: the service is not available");
-                Post(HxEventID::FirebaseLoadRemoteCompleted);
+                if (fetchRemote) Post(HxEventID::FirebaseLoadRemoteCompleted);
                 return;
             }
             services::AnalyticsService::Instance().SetAnalyticsCollectionEnabled(true);
-            manager->InitializeRemoteConfig();
+            if (fetchRemote) manager->InitializeRemoteConfig();
             InitSuccessFlag() = true;
             Post(HxEventID::FirebaseInitSuccess);
         });

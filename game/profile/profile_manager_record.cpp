@@ -147,7 +147,6 @@ void ProfileManager::CurrencyCoinSpend(int value, std::string itemID, int level)
         if (services.LogVirtualCurrencySpend) {
             services.LogVirtualCurrencySpend("coin", value, itemID, reported);
         }
-        if (services.LogCurrencySpend) services.LogCurrencySpend("coin", value, itemID, reported);
         profile->AddCoinsSaturated(-static_cast<long long>(value));
     });
 }

@@ -59,7 +59,6 @@ ProfileServices StandIns() {
         Untracked("spend_virtual_currency " + std::string(currency) + " " + std::to_string(value) +
                   " on " + std::string(itemName) + " at level " + std::to_string(level));
     };
-    s.LogCurrencySpend = [](std::string_view, int, std::string_view, int) {};
     s.LogLTVCheckPoint = [](int day, double checkpoint) {
         Untracked("LTV checkpoint " + std::to_string(checkpoint) + " on day " +
                   std::to_string(day));

@@ -14,17 +14,14 @@
 namespace Harbix {
 
 struct ProfileServices {
-    // TrackingManager: "earn_virtual_currency" / "spend_virtual_currency", forwarded to
-    // attribution.
+    // TrackingManager: "earn_virtual_currency" / "spend_virtual_currency", which it also forwards
+    // to attribution (once: the profile sends no attribution event of its own).
     std::function<void(std::string_view currencyName, long long value, std::string_view source,
                        int level)>
         LogVirtualCurrencyEarn;
     std::function<void(std::string_view currencyName, long long value, std::string_view itemName,
                        int level)>
         LogVirtualCurrencySpend;
-    // Hx_MMPManager: the attribution layer's own currency-spend event.
-    std::function<void(std::string_view currency, int value, std::string_view itemName, int level)>
-        LogCurrencySpend;
     // TrackingManager: "LTV_D{day}_{checkpoint}".
     std::function<void(int day, double checkpoint)> LogLTVCheckPoint;
     // TrackingManager: an event without parameters, and one with a single parameter.

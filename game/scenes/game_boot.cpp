@@ -3,7 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/io/json_mapping.h"
+#include "engine/io/resources.h"
 #include "engine/core/world.h"
 #include "engine/platform/app_focus.h"
 #include "game/audio/sound_manager.h"
@@ -21,11 +25,58 @@
 #include "game/track/ui_pop_up_revive.h"
 #include "game/track/ui_pop_up_select_weapon.h"
 #include "game/track/ui_pop_up_side_game.h"
+#include "game/tracking/hx_mmp_manager.h"
 #include "game/ui/common_pop_up_templates.h"
 
 namespace Harbix::Gildrun {
 
+// The attribution manager's scene settings: the application token and the event tokens.
+struct MMPSceneSettings {
+    bool m_isManualSetup = false;
+    std::string m_appID;
+    bool m_isWaitCallbackSetup = false;
+    std::string EventInterstitialShow;
+    std::string EventRewardedShow;
+    std::string EventLevelStart;
+    std::string EventLevelFail;
+    std::string EventLevelCompleted;
+    std::string EventUserJourney;
+    std::string EventCurrencyEarn;
+    std::string EventCurrencySpend;
+};
+GILDRUN_JSON_RECORD(MMPSceneSettings, m_isManualSetup, m_appID, m_isWaitCallbackSetup,
+                    EventInterstitialShow, EventRewardedShow, EventLevelStart, EventLevelFail,
+                    EventLevelCompleted, EventUserJourney, EventCurrencyEarn, EventCurrencySpend)
+
 namespace {
+
+constexpr std::string_view MMP_SETTINGS = "HxMMPSettings";
+
+// The attribution manager reads its settings when it wakes, so it is made here, before anything
+// can ask for it; without the settings file its events stay silent (empty tokens).
+void CreateAttributionManager() {
+    if (Hx_MMPManager::InstanceIfExists()) return;
+    MMPSceneSettings settings;
+    const std::optional<std::string> text = engine::Resources::LoadText(MMP_SETTINGS);
+    if (!text || !engine::FromJsonText(*text, settings)) {
+        engine::Log::Warning("Attribution: settings resource '" + std::string(MMP_SETTINGS) +
+                             "' missing or unreadable; attribution events are off");
+        settings = {};
+    }
+    engine::World::BuildScope scope;
+    auto* mmp = engine::GameObject::Create("Hx_MMPManager")->AddComponent<Hx_MMPManager>();
+    mmp->m_isManualSetup = settings.m_isManualSetup;
+    mmp->m_appID = settings.m_appID;
+    mmp->m_isWaitCallbackSetup = settings.m_isWaitCallbackSetup;
+    mmp->EventInterstitialShow = settings.EventInterstitialShow;
+    mmp->EventRewardedShow = settings.EventRewardedShow;
+    mmp->EventLevelStart = settings.EventLevelStart;
+    mmp->EventLevelFail = settings.EventLevelFail;
+    mmp->EventLevelCompleted = settings.EventLevelCompleted;
+    mmp->EventUserJourney = settings.EventUserJourney;
+    mmp->EventCurrencyEarn = settings.EventCurrencyEarn;
+    mmp->EventCurrencySpend = settings.EventCurrencySpend;
+}
 
 // The templates outlive a relaunch (they are the build's); register them once.
 void RegisterPopupTemplates() {
@@ -95,6 +146,7 @@ void RegisterGame(engine::World& world) {
 
 void BootGame(engine::World& world) {
     RegisterGame(world);
+    CreateAttributionManager();
     // Songs that are not packed come from the file store.
     SoundManager::Instance().SetSongDownloader(std::make_shared<StorageSongDownloader>());
     // The splash scene's start-up controller initialises the managers and opens the run.

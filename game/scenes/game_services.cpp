@@ -147,6 +147,7 @@ void ConnectGameServices() {
     ConnectCatalogues(ProfileServices::Get());
     ConnectScenes(RunServices::Get(), ProgressionServices::Get());
     ConnectFinale(RunServices::Get(), SideGamePopUpHooks::Get());
+    ConnectTracking();
 }
 
 }  // namespace Harbix::Gildrun

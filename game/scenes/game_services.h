@@ -4,5 +4,7 @@
 namespace Harbix::Gildrun {
 
 void ConnectGameServices();
+// Analytics and attribution: the tracking manager and the attribution manager.
+void ConnectTracking();
 
 }  // namespace Harbix::Gildrun

@@ -13,6 +13,7 @@
 #include "game/shell/event_callback.h"
 #include "game/shell/event_dispatcher.h"
 #include "game/shell/hx_event_id.h"
+#include "game/shell/app_services.h"
 #include "game/shell/main_thread_dispatcher.h"
 #include "game/tracking/mmp_adjust.h"
 #include "services/analytics/analytics_service.h"
@@ -161,8 +162,8 @@ engine::Routine Hx_MMPManager::IEFlushQueue() {
 void Hx_MMPManager::OnAttributionChanged(const services::AdjustAttribution& attribution) {
     const std::string campaign =
         attribution.campaign.empty() ? std::string(UNKNOWN_CAMPAIGN) : attribution.campaign;
-    services::AnalyticsService::Instance().LogEvent(ATTRIBUTION_EVENT,
-                                                    {{std::string(ID), campaign}});
+    // Through the tracking manager, so it waits for the analytics service like every event.
+    AppServices::Log(ATTRIBUTION_EVENT, std::string(ID), campaign);
 }
 
 void Hx_MMPManager::WaitLogEvent(std::function<void()> actionLog) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <mutex>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -379,6 +380,16 @@ void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
 
 namespace {
 
+std::mutex& ObserverMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+AnalyticsService::EventObserver& EventObserverSlot() {
+    static AnalyticsService::EventObserver observer;
+    return observer;
+}
+
 void AppendLine(analytics_detail::Core& core, OrderedJson line) {
     line["time"] = static_cast<double>(engine::WallClock::UtcEpochMilliseconds()) / 1000.0;
     const auto path = engine::AppPaths::DataDir() / EVENT_FILE;
@@ -410,6 +421,13 @@ void AnalyticsService::LogEvent(std::string_view name,
     for (const auto& [key, value] : params) fields[key] = value;
     line["params"] = std::move(fields);
     AppendLine(m_impl->core, std::move(line));
+    const std::lock_guard lock(ObserverMutex());
+    if (EventObserverSlot()) EventObserverSlot()(name, params);
+}
+
+void AnalyticsService::SetEventObserver(EventObserver observer) {
+    const std::lock_guard lock(ObserverMutex());
+    EventObserverSlot() = std::move(observer);
 }
 
 void AnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {

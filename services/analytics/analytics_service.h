@@ -98,6 +98,13 @@ class AnalyticsService {
     // Main thread, once a frame.
     void Poll();
 
+    // Called with the name and parameters of every event logged while collection is enabled, on
+    // the logging thread, for tools that report a session. Kept across process restarts; an
+    // empty function removes it.
+    using EventObserver = std::function<void(
+        std::string_view name, const std::vector<std::pair<std::string, std::string>>& params)>;
+    static void SetEventObserver(EventObserver observer);
+
     // Lines waiting for the collector, the batch being posted included.
     std::size_t CollectorBacklog() const;
 

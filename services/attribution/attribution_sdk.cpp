@@ -134,6 +134,21 @@ OrderedJson ToJson(const AdjustAttribution& attribution) {
     return line;
 }
 
+std::mutex& ObserverMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void(const std::string&)>& Observer() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+void Observe(const std::string& line) {
+    const std::lock_guard lock(ObserverMutex());
+    if (Observer()) Observer()(line);
+}
+
 std::string Stamped(OrderedJson line) {
     line["time"] = static_cast<double>(engine::WallClock::UtcEpochMilliseconds()) / 1000.0;
     return line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
@@ -225,6 +240,8 @@ class Sdk {
             m_warnedNotStarted = true;
             return;
         }
+        // Under the SDK's lock, so observers see the lines in the order they are written.
+        Observe(text);
         QueueWriteLocked(std::move(text));
     }
 
@@ -424,6 +441,11 @@ void Adjust::TrackAdRevenue(const AdjustAdRevenue& adRevenue) {
     line["unit"] = adRevenue.Unit();
     line["placement"] = adRevenue.Placement();
     TheSdk().Record(std::move(line), "ad revenue");
+}
+
+void Adjust::SetRecordObserver(std::function<void(const std::string& line)> observer) {
+    const std::lock_guard lock(ObserverMutex());
+    Observer() = std::move(observer);
 }
 
 std::filesystem::path Adjust::RecordPath() {

@@ -149,6 +149,11 @@ class Adjust {
 
     // The record file of the running SDK; empty before Start.
     static std::filesystem::path RecordPath();
+
+    // Called with every line the running SDK records (as written to the file), on the thread
+    // that tracked it, in the order recorded; for tools that report a session. Kept across
+    // process restarts; an empty function removes it.
+    static void SetRecordObserver(std::function<void(const std::string& line)> observer);
 };
 
 }  // namespace services

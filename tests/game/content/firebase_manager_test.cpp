@@ -95,15 +95,19 @@ TEST_F(FirebaseManagerTest, fetched_values_replace_only_the_fields_they_convert_
     EXPECT_FALSE(FirebaseManager::IsInitSuccess());
 }
 
-TEST_F(FirebaseManagerTest, without_network_the_wait_ends_at_once) {
+// Offline the configuration wait ends at once, and analytics still starts (recording locally)
+// without asking for the remote configuration.
+TEST_F(FirebaseManagerTest, without_network_the_wait_ends_at_once_and_analytics_starts) {
     engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
     FirebaseManager& firebase = FirebaseManager::Instance();
     firebase.Initialize();
     EXPECT_TRUE(firebase.IsLoadRemoteCompleted);
     EXPECT_EQ(posted[HxEventID::FirebaseLoadRemoteCompleted], 1);
     firebase.Initialize();
+    ASSERT_TRUE(WaitFor(HxEventID::FirebaseInitSuccess));
+    EXPECT_TRUE(FirebaseManager::IsInitSuccess());
     EXPECT_EQ(posted[HxEventID::FirebaseLoadRemoteCompleted], 1);
-    EXPECT_FALSE(FirebaseManager::IsInitSuccess());
+    EXPECT_EQ(server.Hits("/remote.json"), 0);
 }
 
 TEST_F(FirebaseManagerTest, an_unavailable_service_ends_the_wait_without_completing) {

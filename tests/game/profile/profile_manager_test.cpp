@@ -194,7 +194,6 @@ TEST_F(ProfileTest, earning_and_spending_report_then_change_coins_with_a_forced_
     TickFor(0.05f);
     EXPECT_EQ(profile.GildrunCoin(), 120);
     EXPECT_EQ(recorded.spent, (std::vector<CurrencyCall>{{"coin", 30, "wing_7", 7}}));
-    EXPECT_EQ(recorded.attributionSpent, recorded.spent);
 
     Settle();
     EXPECT_EQ(Saved()->Coin, 120);

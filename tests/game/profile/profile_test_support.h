@@ -38,7 +38,6 @@ struct CurrencyCall {
 struct Recorded {
     std::vector<CurrencyCall> earned;
     std::vector<CurrencyCall> spent;
-    std::vector<CurrencyCall> attributionSpent;
     std::vector<std::pair<int, double>> ltv;
     std::vector<std::string> events;  // "name" or "name id=value"
     int reviewRequests = 0;
@@ -66,9 +65,6 @@ class ProfileTest : public GameWorldTest {
         s.LogVirtualCurrencySpend = [this](std::string_view c, long long v, std::string_view item,
                                            int level) {
             recorded.spent.push_back({std::string(c), v, std::string(item), level});
-        };
-        s.LogCurrencySpend = [this](std::string_view c, int v, std::string_view item, int level) {
-            recorded.attributionSpent.push_back({std::string(c), v, std::string(item), level});
         };
         s.LogLTVCheckPoint = [this](int day, double checkpoint) {
             recorded.ltv.emplace_back(day, checkpoint);

@@ -13,6 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/shell/app_services.h"
 #include "game/shell/event_dispatcher.h"
 #include "game/shell/main_thread_dispatcher.h"
 #include "game/tracking/hx_mmp_event.h"
@@ -35,7 +36,16 @@ class MMPManagerTest : public GameWorldTest {
         services::AttributionSettings settings;
         settings.attributionAvailable = false;
         services::Adjust::Configure(settings);
+        AppServices::Get().LogEvent = [this](std::string_view name,
+                                             const AppServices::Params& params) {
+            analytics.push_back({{"event", name}, {"params", Json::object()}});
+            for (const auto& [key, value] : params) analytics.back()["params"][key] = value;
+        };
     }
+    void ForgetLaunch() override { analytics.clear(); }
+
+    // Events the manager sent on to the tracking layer.
+    std::vector<Json> analytics;
 
     // A manager set up as its scene object would be, before it wakes.
     Hx_MMPManager& Create(bool manualSetup, bool waitCallback,
@@ -204,7 +214,7 @@ TEST_F(MMPManagerTest, the_attribution_received_is_reported_to_analytics) {
     };
     for (const Case& c : {Case{"", "unknown"}, Case{"summer_sale", "summer_sale"}}) {
         SCOPED_TRACE(c.campaign);
-        Relaunch([&] { std::filesystem::remove(dir / "data" / "analytics.jsonl"); });
+        Relaunch();
         services::AttributionSettings settings;
         settings.attributionDelaySeconds = 0.0f;
         settings.attribution.campaign = c.campaign;
@@ -213,8 +223,8 @@ TEST_F(MMPManagerTest, the_attribution_received_is_reported_to_analytics) {
 
         auto reports = [&] {
             std::vector<Json> found;
-            for (Json& line : Lines("analytics.jsonl")) {
-                if (line["event"] == "mmp_attribution") found.push_back(std::move(line));
+            for (const Json& line : analytics) {
+                if (line["event"] == "mmp_attribution") found.push_back(line);
             }
             return found;
         };
