@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/gildrun/ad_overlay_window.h"
 #include "apps/gildrun/app_options.h"
 #include "apps/gildrun/frame_times.h"
 #include "apps/gildrun/renderer_setup.h"
@@ -64,6 +65,7 @@ struct Game {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::RenderBackend> renderer;
     std::unique_ptr<gildrun::app::WindowAutoplay> autoplay;
+    std::unique_ptr<gildrun::app::AdOverlayWindow> adOverlay;
 };
 
 // What a launch does before the game's first line runs, then the boot the headless game does.
@@ -75,12 +77,15 @@ Game Boot(const AppOptions& options, engine::SdlHost& host) {
     const bool unattended = options.autoplay || options.screenshot || options.framesReport > 0;
     engine::Random::Seed(unattended ? 1u : static_cast<std::uint64_t>(std::time(nullptr)));
     host.OpenAudio();
+    // The SDKs are made on first use, so their settings go in before the game can reach them.
+    gildrun::app::AdOverlayWindow::PrepareSdks(options.autoplay);
     Game game;
     game.world = std::make_unique<engine::World>();
     // Installed up front so that injections never add a system while the world iterates them.
     game.world->System<engine::Input>();
     Harbix::Gildrun::BootGame(*game.world);
     game.renderer = gildrun::app::MakeRenderer(*game.world);
+    game.adOverlay = gildrun::app::AdOverlayWindow::Create();
     if (options.autoplay) game.autoplay = gildrun::app::WindowAutoplay::Create();
     return game;
 }
@@ -89,6 +94,7 @@ Game Boot(const AppOptions& options, engine::SdlHost& host) {
 // their context and store.
 void Shutdown(Game& game) {
     game.autoplay.reset();
+    game.adOverlay.reset();
     game.renderer.reset();
     game.world.reset();
     engine::PlayerPrefs::Close();

@@ -6,6 +6,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "game/scenes/game_boot.h"
+#include "services/ads/callback_worker.h"
 #include "services/analytics/analytics_service.h"
 #include "services/attribution/attribution_sdk.h"
 
@@ -17,7 +18,11 @@ Session::Session(Report& report, std::filesystem::path dataDir, float step, std:
         m_report.AddLog(m_host.Frames(), level, message);
     });
     ObserveServices();
-    m_host.SetFrameObserver([this] {
+    // The ad SDK stand-ins answer in frame time here: frames run far faster than the clock, and
+    // a scenario must play the same way on a busy machine.
+    services::CallbackWorker::SetStepped(true);
+    m_host.SetFrameObserver([this, step] {
+        services::CallbackWorker::AdvanceAll(step);
         RecordScene();
         if (m_afterFrame) m_afterFrame();
     });
@@ -30,6 +35,7 @@ Session::~Session() {
     engine::Log::RemoveSink(m_logSink);
     services::AnalyticsService::SetEventObserver({});
     services::Adjust::SetRecordObserver({});
+    services::CallbackWorker::SetStepped(false);
 }
 
 // Every analytics event and attribution record goes into its report section in order, and into
@@ -37,7 +43,8 @@ Session::~Session() {
 // with the game's own lines.
 void Session::ObserveServices() {
     services::AnalyticsService::SetEventObserver(
-        [this](std::string_view name, const std::vector<std::pair<std::string, std::string>>& params) {
+        [this](std::string_view name,
+               const std::vector<std::pair<std::string, std::string>>& params) {
             nlohmann::ordered_json fields = nlohmann::ordered_json::object();
             std::string line = "analytics: " + std::string(name);
             for (const auto& [key, value] : params) {
@@ -56,8 +63,8 @@ void Session::ObserveServices() {
         if (const auto it = record.find("partner_parameters");
             it != record.end() && it->is_object()) {
             for (const auto& [key, value] : it->items()) {
-                line += " " + key + "=" + (value.is_string() ? value.get<std::string>()
-                                                              : value.dump());
+                line +=
+                    " " + key + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
             }
         }
         if (const auto it = record.find("revenue"); it != record.end()) {

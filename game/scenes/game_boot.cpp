@@ -6,10 +6,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "engine/core/world.h"
 #include "engine/io/json_mapping.h"
 #include "engine/io/resources.h"
-#include "engine/core/world.h"
 #include "engine/platform/app_focus.h"
+#include "game/ads/ad_sdks.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/max_ads_controller.h"
+#include "game/ads/max_app_open_ads.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/json_reader.h"
 #include "game/content/storage_song_downloader.h"
@@ -112,10 +116,25 @@ void RegisterPopupTemplates() {
     }
 }
 
+// The app-open ads learn that the player left and came back: the second network through its
+// application-state notifier, the mediation's through the pause report.
+void ReportFocusToAds(bool hasFocus) {
+    if (services::AdNetworkSdk* network = Ads::AdSdks::NetworkIfExists()) {
+        network->ReportAppState(hasFocus ? services::NetworkAppState::Foreground
+                                         : services::NetworkAppState::Background);
+    }
+    auto* controller = dynamic_cast<MAXAdsController*>(AdsManager::CurrentAdsController());
+    if (auto* appOpen =
+            controller ? dynamic_cast<Ads::MAXAppOpenAds*>(controller->AppOpenAd()) : nullptr) {
+        appOpen->OnApplicationPause(!hasFocus);
+    }
+}
+
 // The song holds while the window is away and goes on from the same moment when it is back. A
 // song that was not playing (the game had paused it, or none was loaded) is left as it was.
 void ConnectSongToFocus() {
     engine::AppFocus::SetListener([heldByFocus = false](bool hasFocus) mutable {
+        ReportFocusToAds(hasFocus);
         SoundManager* sound = SoundManager::InstanceIfExists();
         if (!sound) return;
         if (!hasFocus) {

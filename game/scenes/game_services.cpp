@@ -148,6 +148,7 @@ void ConnectGameServices() {
     ConnectScenes(RunServices::Get(), ProgressionServices::Get());
     ConnectFinale(RunServices::Get(), SideGamePopUpHooks::Get());
     ConnectTracking();
+    ConnectAds();
 }
 
 }  // namespace Harbix::Gildrun

@@ -6,5 +6,7 @@ namespace Harbix::Gildrun {
 void ConnectGameServices();
 // Analytics and attribution: the tracking manager and the attribution manager.
 void ConnectTracking();
+// Advertising: the ads manager and the ad event hub.
+void ConnectAds();
 
 }  // namespace Harbix::Gildrun

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/ads/ads_settings.h"
 
@@ -112,6 +113,13 @@ struct AdViewState {
     float heightDp = 0.0f;
 };
 
+// One banner or rectangle a renderer draws (loaded and visible).
+struct AdViewOnScreen {
+    MediationAdFormat format = MediationAdFormat::Banner;
+    std::string unit;
+    AdViewState state;
+};
+
 struct FullscreenAdState {
     MediationAdFormat format = MediationAdFormat::Interstitial;
     std::string unit;
@@ -190,6 +198,9 @@ class AdMediationSdk {
 
     std::optional<AdViewState> BannerState(const std::string& unit) const;
     std::optional<AdViewState> MRecState(const std::string& unit) const;
+    // The loaded, visible banners and rectangles, written over the first entries of `out` (whose
+    // storage is reused; it grows when short); returns how many there are.
+    std::size_t AdViewsOnScreen(std::vector<AdViewOnScreen>& out) const;
     std::optional<std::string> BannerExtraParameter(const std::string& unit,
                                                     const std::string& key) const;
     // The ad button of a drawn banner or rectangle: clicked, then expanded and collapsed (the

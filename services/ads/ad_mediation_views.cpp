@@ -125,6 +125,20 @@ std::optional<AdViewState> AdMediationSdk::ViewState(MediationAdFormat format,
     return found->second.view;
 }
 
+std::size_t AdMediationSdk::AdViewsOnScreen(std::vector<AdViewOnScreen>& out) const {
+    std::lock_guard lock(m_state->mutex);
+    std::size_t count = 0;
+    for (const auto& [key, view] : m_state->views) {
+        if (!view.view.loaded || !view.view.visible) continue;
+        if (count == out.size()) out.emplace_back();
+        AdViewOnScreen& entry = out[count++];
+        entry.format = key.first;
+        entry.unit = key.second;  // keeps the entry's buffer when it fits
+        entry.state = view.view;
+    }
+    return count;
+}
+
 void AdMediationSdk::CreateBanner(const std::string& unit, AdViewPosition position) {
     CreateView(MediationAdFormat::Banner, unit, position);
 }

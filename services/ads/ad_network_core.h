@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "services/ads/ad_network_sdk.h"
 #include "services/ads/callback_worker.h"
@@ -79,6 +80,8 @@ struct Core {
     bool showingOpened = false;
     bool showingClosing = false;
     std::map<int, std::function<void(NetworkAppState)>> listeners;
+    // Every banner view made, for a renderer; dropped ones are pruned as new ones come.
+    std::vector<std::weak_ptr<NetworkBannerView>> bannerViews;
     int nextListener = 1;
 
     std::mutex workerMutex;

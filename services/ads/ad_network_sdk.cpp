@@ -101,7 +101,26 @@ std::shared_ptr<NetworkBannerView> AdNetworkSdk::CreateBannerView(const std::str
     impl->unit = m_core->Unit(unit, false);
     impl->state.position = position;
     impl->state.heightDp = m_core->settings.bannerHeight;
-    return std::make_shared<NetworkBannerView>(unit, std::move(impl));
+    auto view = std::make_shared<NetworkBannerView>(unit, std::move(impl));
+    std::lock_guard lock(m_core->mutex);
+    std::erase_if(m_core->bannerViews, [](const auto& weak) { return weak.expired(); });
+    m_core->bannerViews.push_back(view);
+    return view;
+}
+
+std::size_t AdNetworkSdk::BannerViewsOnScreen(
+    std::vector<std::shared_ptr<NetworkBannerView>>& out) const {
+    std::lock_guard lock(m_core->mutex);
+    std::size_t count = 0;
+    for (const auto& weak : m_core->bannerViews) {
+        std::shared_ptr<NetworkBannerView> view = weak.lock();
+        if (!view) continue;
+        const NetworkBannerState state = view->State();
+        if (!state.loaded || !state.visible) continue;
+        if (count == out.size()) out.emplace_back();
+        out[count++] = std::move(view);
+    }
+    return count;
 }
 
 std::optional<NetworkFullscreenState> AdNetworkSdk::CurrentFullscreenAd() const {

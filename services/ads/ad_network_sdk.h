@@ -150,6 +150,11 @@ class AdNetworkSdk {
     std::shared_ptr<NetworkBannerView> CreateBannerView(const std::string& unit,
                                                         NetworkAdPosition position);
 
+    // The loaded, visible banner views of this SDK that the game still holds, for a renderer,
+    // written over the first entries of `out` (it grows when short); returns how many. The
+    // caller drops its entries when it is done, so the views go when the game drops them.
+    std::size_t BannerViewsOnScreen(std::vector<std::shared_ptr<NetworkBannerView>>& out) const;
+
     // The app-open ad on screen, for a renderer; its close and ad buttons.
     std::optional<NetworkFullscreenState> CurrentFullscreenAd() const;
     bool Close();

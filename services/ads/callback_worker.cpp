@@ -1,6 +1,7 @@
 #include "services/ads/callback_worker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -14,17 +15,46 @@ bool Later(const Item& a, const Item& b) {
     return a.order > b.order;
 }
 
+std::atomic<bool>& SteppedFlag() {
+    static std::atomic<bool> stepped{false};
+    return stepped;
+}
+
+// Stepped workers; recursive, since due work may make or drop an SDK (and its worker).
+std::recursive_mutex& RegistryMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+std::vector<CallbackWorker*>& Registry() {
+    static std::vector<CallbackWorker*> workers;
+    return workers;
+}
+
 }  // namespace
 
-CallbackWorker::CallbackWorker() : m_thread([this] { Run(); }) {}
+CallbackWorker::CallbackWorker() : m_stepped(SteppedFlag().load()) {
+    if (m_stepped) {
+        std::lock_guard lock(RegistryMutex());
+        Registry().push_back(this);
+        return;
+    }
+    m_thread = std::thread([this] { Run(); });
+}
 
 CallbackWorker::~CallbackWorker() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_wake.notify_all();
-    m_thread.join();
+    if (m_stepped) {
+        std::lock_guard lock(RegistryMutex());
+        auto& workers = Registry();
+        workers.erase(std::remove(workers.begin(), workers.end(), this), workers.end());
+    } else {
+        m_wake.notify_all();
+        m_thread.join();
+    }
     // Dropped work may hold callbacks whose captures expect to be destroyed off the lock.
     std::vector<Item> dropped;
     {
@@ -36,11 +66,12 @@ CallbackWorker::~CallbackWorker() {
 void CallbackWorker::Post(double delaySeconds, std::function<void()> work) {
     if (!(delaySeconds > 0.0)) delaySeconds = 0.0;
     delaySeconds = std::min(delaySeconds, MAX_DELAY_SECONDS);
-    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(delaySeconds));
+    const auto delay =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delaySeconds));
     {
         std::lock_guard lock(m_mutex);
         if (m_stopping) return;
+        const auto due = (m_stepped ? m_steppedNow : Clock::now()) + delay;
         m_items.push_back({due, m_nextOrder++, std::move(work)});
         std::push_heap(m_items.begin(), m_items.end(), Later<Item>);
     }
@@ -67,6 +98,48 @@ void CallbackWorker::Run() {
         work = nullptr;  // captures released before the lock is taken again
         lock.lock();
     }
+}
+
+}  // namespace services
+
+namespace services {
+
+bool CallbackWorker::IsWorkerThread() const {
+    const std::thread::id self = std::this_thread::get_id();
+    return m_stepped ? self == m_steppingThread : self == m_thread.get_id();
+}
+
+void CallbackWorker::SetStepped(bool stepped) {
+    SteppedFlag().store(stepped);
+}
+
+void CallbackWorker::AdvanceAll(double seconds) {
+    std::lock_guard lock(RegistryMutex());
+    // By index and looked up again each time: due work may add or remove workers.
+    std::vector<CallbackWorker*> workers = Registry();
+    for (CallbackWorker* worker : workers) {
+        const auto& current = Registry();
+        if (std::find(current.begin(), current.end(), worker) == current.end()) continue;
+        worker->Advance(seconds);
+    }
+}
+
+void CallbackWorker::Advance(double seconds) {
+    if (!(seconds > 0.0)) seconds = 0.0;
+    std::unique_lock lock(m_mutex);
+    m_steppedNow += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::min(seconds, MAX_DELAY_SECONDS)));
+    m_steppingThread = std::this_thread::get_id();
+    while (!m_stopping && !m_items.empty() && m_items.front().due <= m_steppedNow) {
+        std::pop_heap(m_items.begin(), m_items.end(), Later<Item>);
+        std::function<void()> work = std::move(m_items.back().work);
+        m_items.pop_back();
+        lock.unlock();
+        if (work) work();
+        work = nullptr;
+        lock.lock();
+    }
+    m_steppingThread = {};
 }
 
 }  // namespace services

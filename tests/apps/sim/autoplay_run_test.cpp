@@ -46,6 +46,11 @@ RunRecord PlayWithHitsAfterGains(int first, int second) {
         }));
     // At skill 0 the runner keeps to the middle, where the song's first notes lie.
     AutoplayRun run(session, {0.0f, std::nullopt});
+    // The start-up brings the ad SDK up, so the revive's rewarded video can be shown.
+    if (const std::optional<std::string> failure = run.WaitForStartUp()) {
+        ADD_FAILURE() << *failure;
+        return {};
+    }
     RunRecord record = run.Play(songs->ForRun(0));
     session.Finish();
     return record;

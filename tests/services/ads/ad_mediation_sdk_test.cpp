@@ -291,6 +291,31 @@ TEST_F(MediationTest, BannerAndRectangleLoadShowAndPayOncePerAd) {
                                         "MREC:revenue"}));
 }
 
+TEST_F(MediationTest, ViewsOnScreenAreTheLoadedVisibleOnesInReusedEntries) {
+    Start();
+    ASSERT_TRUE(InitializeAndWait());
+    std::vector<AdViewOnScreen> views(1);
+    views[0].unit = "stale";
+    EXPECT_EQ(sdk->AdViewsOnScreen(views), 0u);
+    sdk->CreateBanner("banner-unit", AdViewPosition::TopCenter);
+    sdk->CreateMRec("mrec-unit", AdViewPosition::Centered);
+    sdk->CreateBanner("hidden-unit", AdViewPosition::BottomCenter);
+    sdk->ShowBanner("banner-unit");
+    sdk->ShowMRec("mrec-unit");
+    ASSERT_TRUE(log.WaitFor(6));  // init, three loads, two paid
+    ASSERT_EQ(sdk->AdViewsOnScreen(views), 2u);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].format, MediationAdFormat::Banner);
+    EXPECT_EQ(views[0].unit, "banner-unit");
+    EXPECT_EQ(views[0].state.position, AdViewPosition::TopCenter);
+    EXPECT_EQ(views[1].unit, "mrec-unit");
+    EXPECT_EQ(views[1].state.heightDp, AdMediationSdk::MREC_HEIGHT_DP);
+
+    sdk->HideBanner("banner-unit");
+    EXPECT_EQ(sdk->AdViewsOnScreen(views), 1u);
+    EXPECT_EQ(views[0].unit, "mrec-unit");
+}
+
 // Each SDK loads `count` interstitials one after the other and reports which filled.
 std::vector<bool> FillsAfterSeed(std::uint64_t seed, int count) {
     engine::Random::Seed(seed);

@@ -206,5 +206,28 @@ TEST_F(NetworkTest, PlainBannerNeitherExpandsNorPaysWhileHidden) {
     EXPECT_EQ(log.Entries(), (std::vector<std::string>{"init", "loaded", "paid 500"}));
 }
 
+TEST_F(NetworkTest, BannerViewsOnScreenAreTheLoadedVisibleOnesTheGameHolds) {
+    Start();
+    ASSERT_TRUE(InitializeAndWait());
+    auto shown = sdk->CreateBannerView(UNIT, NetworkAdPosition::Top);
+    auto hidden = sdk->CreateBannerView("hidden-unit", NetworkAdPosition::Bottom);
+    auto dropped = sdk->CreateBannerView("dropped-unit", NetworkAdPosition::Bottom);
+    auto unloaded = sdk->CreateBannerView("unloaded-unit", NetworkAdPosition::Bottom);
+    hidden->Hide();
+    for (auto* view : {&shown, &hidden, &dropped}) {
+        Record(**view);
+        (*view)->LoadAd({});
+    }
+    ASSERT_TRUE(log.WaitFor(6));  // init, three loads, two paid
+    dropped.reset();
+
+    std::vector<std::shared_ptr<NetworkBannerView>> views;
+    ASSERT_EQ(sdk->BannerViewsOnScreen(views), 1u);
+    EXPECT_EQ(views[0], shown);
+    views.clear();
+    shown->Destroy();
+    EXPECT_EQ(sdk->BannerViewsOnScreen(views), 0u);
+}
+
 }  // namespace
 }  // namespace services::testing
