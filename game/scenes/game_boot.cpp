@@ -20,6 +20,7 @@
 #include "game/profile/ui_pop_up_offline_earning.h"
 #include "game/profile/ui_pop_up_rate_us.h"
 #include "game/profile/ui_pop_up_upgrade.h"
+#include "game/scenes/between_runs.h"
 #include "game/scenes/game_services.h"
 #include "game/scenes/scene_builders.h"
 #include "game/shell/scene_id.h"
@@ -114,6 +115,9 @@ void RegisterPopupTemplates() {
     if (!engine::Templates::Exists(UIPopUpSelectWeapon::ResourcePathUIPopUpSelectWeapon)) {
         UIPopUpSelectWeapon::RegisterTemplate();
     }
+    RegisterSongListTemplates();
+    RegisterShopTemplates();
+    RegisterPageShopTemplates();
 }
 
 // The app-open ads learn that the player left and came back: the second network through its

@@ -1,5 +1,7 @@
 #include "game/scenes/game_services.h"
 
+#include "game/scenes/between_runs.h"
+
 #include <string>
 #include <utility>
 
@@ -149,6 +151,8 @@ void ConnectGameServices() {
     ConnectFinale(RunServices::Get(), SideGamePopUpHooks::Get());
     ConnectTracking();
     ConnectAds();
+    ConnectUiServices();
+    ConnectDebugTool();
 }
 
 }  // namespace Harbix::Gildrun

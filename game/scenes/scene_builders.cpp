@@ -12,6 +12,7 @@
 #include "game/run/main_game_state.h"
 #include "game/run/map_loader_controller.h"
 #include "game/run/road_controller.h"
+#include "game/scenes/between_runs.h"
 #include "game/scenes/run_templates.h"
 #include "game/scenes/runner_builder.h"
 #include "game/scenes/startup_scenes.h"
@@ -42,6 +43,7 @@ void BuildLoadingScene() {
 }
 void BuildMenuHomeScene() {
     engine::GameObject* root = engine::GameObject::Create("MenuHome");
+    BuildMenuHomeSceneContent(root);
     CommonPopUpTemplates::CreatePopUpLayer(root);
 }
 
@@ -100,7 +102,8 @@ void BuildMainGameScene() {
     }
 }
 void BuildShopScene() {
-    engine::GameObject::Create("ShopSkin");
+    engine::GameObject* root = engine::GameObject::Create("ShopSkin");
+    BuildShopSceneContent(root);
 }
 
 }  // namespace Harbix::Gildrun

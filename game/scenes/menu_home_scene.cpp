@@ -1,0 +1,8 @@
+#include "game/scenes/between_runs.h"
+
+namespace Harbix::Gildrun {
+
+void BuildMenuHomeSceneContent(engine::GameObject*) {}
+void RegisterSongListTemplates() {}
+
+}  // namespace Harbix::Gildrun

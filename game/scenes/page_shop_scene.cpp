@@ -1,0 +1,8 @@
+#include "game/scenes/between_runs.h"
+
+namespace Harbix::Gildrun {
+
+void RegisterPageShopTemplates() {}
+void ConnectDebugTool() {}
+
+}  // namespace Harbix::Gildrun
