@@ -21,7 +21,7 @@ constexpr std::string_view kKinds[] = {
     "wait",         "wait_real",     "wait_until",       "touch",     "drag",      "tap",
     "key",          "set_clock",     "advance_clock",    "network",   "restart",   "expect_pref",
     "expect_scene", "expect_log",    "expect_log_order", "filestore", "play_song", "note",
-    "bot",          "remote_config", "post_event",
+    "bot",          "remote_config", "post_event",       "earn_coins",
 };
 
 std::string Quote(std::string_view s) {
@@ -293,6 +293,11 @@ StepAction ParseAction(const json& step, std::string_view kind) {
     if (kind == "post_event") {
         OnlyKeys(step, {"post_event"}, "a post_event step");
         return PostEventStep{Text(v, "\"post_event\"")};
+    }
+    if (kind == "earn_coins") {
+        OnlyKeys(step, {"earn_coins"}, "an earn_coins step");
+        if (!v.is_number_integer()) throw Invalid("\"earn_coins\" must be a whole number");
+        return EarnCoinsStep{static_cast<int>(Number(v, "\"earn_coins\"", 1, 1000000000))};
     }
     OnlyKeys(step, {}, "a note step");
     return NoteStep{};

@@ -108,11 +108,16 @@ struct PostEventStep {
     std::string id;
 };
 
+// Coins for the player, as a reward pays them (for screens that sell things).
+struct EarnCoinsStep {
+    int amount = 0;
+};
+
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, TouchStep, DragStep, TapStep, KeyStep, SetClockStep,
                  AdvanceClockStep, NetworkStep, RestartStep, ExpectPrefStep, ExpectSceneStep,
                  ExpectLogStep, ExpectLogOrderStep, FileStoreStep, PlaySongStep, NoteStep, BotStep,
-                 RemoteConfigStep, PostEventStep>;
+                 RemoteConfigStep, PostEventStep, EarnCoinsStep>;
 
 struct Step {
     int number = 0;       // 1-based, as a reader counts them in the file

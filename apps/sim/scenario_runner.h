@@ -53,6 +53,7 @@ class ScenarioRunner {
     Result Do(const BotStep& step);
     Result Do(const RemoteConfigStep& step);
     Result Do(const PostEventStep& step);
+    Result Do(const EarnCoinsStep& step);
 
     void Frame();
     std::string DescribeActiveScene();

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/io/json_mapping.h"
 #include "game/content/game_manager.h"
+#include "game/profile/profile_manager.h"
 #include "game/content/launch_addresses.h"
 #include "game/content/remote_config.h"
 #include "game/shell/event_dispatcher.h"
@@ -103,6 +104,16 @@ ScenarioRunner::Result ScenarioRunner::Do(const RemoteConfigStep& step) {
     }
     config = changed;
     engine::Log::Info("gildrun-sim: remote configuration " + step.fields.dump());
+    return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::Do(const EarnCoinsStep& step) {
+    Harbix::ProfileManager& profile = Harbix::ProfileManager::Instance();
+    const int before = profile.GildrunCoin();
+    profile.CurrencyCoinEarn(step.amount, "scenario");
+    Frame();  // the profile applies it on the main thread's next drain
+    engine::Log::Info("gildrun-sim: coins " + std::to_string(before) + " -> " +
+                      std::to_string(profile.GildrunCoin()));
     return std::nullopt;
 }
 
