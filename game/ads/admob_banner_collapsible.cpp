@@ -145,10 +145,7 @@ void AdmobBannerCollapsible::OnBannerClosed() {
 }
 
 void AdmobBannerCollapsible::OnBannerPaid(const services::NetworkAdValue& value) {
-    // The network reports in millionths; the conversion is done in single precision.
-    m_adImpressionData.Revenue =
-        static_cast<double>(static_cast<float>(value.valueMicros) / 1000000.0f);
-    m_adImpressionData.Currency = value.currencyCode;
+    SetPaidRevenue(value.valueMicros, value.currencyCode);
     HxAdsEvent::Banner.OnAdPaid(m_adImpressionData);
     HxAdsEvent::OnAdPaid(m_adImpressionData);
 }

@@ -2,7 +2,9 @@
 // Base of one separately managed ad format (the app-open ads, the collapsible banner): its unit,
 // its load and display state, and the records its callbacks carry. The base operations do
 // nothing; each format overrides what it supports.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -32,6 +34,14 @@ class HxAdFormat : public engine::Component {
     bool IsShowing() const { return m_isShowing; }
 
   protected:
+    // The second network reports revenue in millionths of its currency: the template takes the
+    // value, converted in single precision, and the currency.
+    void SetPaidRevenue(std::int64_t valueMicros, std::string currency) {
+        m_adImpressionData.Revenue =
+            static_cast<double>(static_cast<float>(valueMicros) / 1000000.0f);
+        m_adImpressionData.Currency = std::move(currency);
+    }
+
     std::string m_adID;
     // The format may show itself (the app-open ad on return to the app).
     bool m_isEnable = false;

@@ -2,8 +2,9 @@
 //
 //   profile_kill_helper DIR report   loads (or creates) the record, prints "loaded N", exits
 //   profile_kill_helper DIR earn     the same, then changes coins every few milliseconds with
-//                                    forced saves, printing "asked N" right after each change,
-//                                    until it is killed
+//                                    forced saves, printing "asked N T" right after each change
+//                                    and "frame T" after each frame, T being the game's real
+//                                    time in seconds, until it is killed
 //
 // Frames are stepped with the time that really passed, so the profile's save delays are real.
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/player_prefs.h"
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
     auto reportChange = [&] {
         if (profile.GildrunCoin() == coins) return;
         coins = profile.GildrunCoin();
-        Say("asked " + std::to_string(coins));
+        Say("asked " + std::to_string(coins) + " " +
+            std::to_string(engine::Time::RealTimeSinceStart()));
     };
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
         const Clock::time_point now = Clock::now();
         world.Tick(std::chrono::duration<float>(now - last).count());
         last = now;
+        // Every write due by now is on disk: the profile writes inside the frame.
+        Say("frame " + std::to_string(engine::Time::RealTimeSinceStart()));
         reportChange();  // an earning applied in this frame
         switch (frame % 3) {
             case 0:

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/profile/profile_manager.h"
 #include "tests/engine/io/io_test_support.h"
 
 extern char** environ;
@@ -127,8 +128,10 @@ TEST(ProfileKill, coins_asked_to_be_saved_survive_killing_the_process_at_any_mom
     const std::filesystem::path data = dir / "data";
     const std::filesystem::path temporaries[] = {data / "user_data.tmp",
                                                  data / "user_data.bak.tmp"};
-    // The guarantee: a forced save asked for this long before the kill is on disk.
-    const auto margin = std::chrono::milliseconds(500);
+    // The guarantee: a forced save asked for is on disk once the profile's save window has
+    // passed in the game's own frames (slack for the frame that carries the write). Measured in
+    // the game's time, not the test's, so a busy machine that starves the game changes nothing.
+    const double window = Harbix::ProfileManager::MIN_TIME_SAVE + 0.05;
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> delayMs(600, 1600);
 
@@ -159,27 +162,35 @@ TEST(ProfileKill, coins_asked_to_be_saved_survive_killing_the_process_at_any_mom
                                   });
             if (!aimed || midSave || now >= latest) break;
         }
-        const Clock::time_point killedAt = Clock::now();
         const int status = earner.Kill();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the helper ended on its own";
         midSaveKills += midSave;
-        // What it printed before it died; read late, so never counted as asked in time.
+        // Everything it printed before it died, times included.
         while (earner.Pump(1000)) {
         }
 
+        double lastFrame = 0.0;
+        for (const Line& line : earner.lines) {
+            if (line.text.rfind("frame ", 0) == 0) {
+                lastFrame = std::max(lastFrame, std::stod(line.text.substr(6)));
+            }
+        }
         int required = *coins;
         std::set<int> written{*coins};
         for (const Line& line : earner.lines) {
             if (line.text.rfind("asked ", 0) != 0) continue;
-            const int asked = std::stoi(line.text.substr(6));
+            const std::string rest = line.text.substr(6);
+            const std::size_t space = rest.find(' ');
+            const int asked = std::stoi(rest.substr(0, space));
+            const double askedAt = std::stod(rest.substr(space + 1));
             written.insert(asked);
-            if (line.received + margin <= killedAt) required = std::max(required, asked);
+            if (askedAt + window <= lastFrame) required = std::max(required, asked);
         }
         ASSERT_GT(written.size(), 1u) << "the helper changed no coins before the kill";
 
         coins = Relaunch(data);
         ASSERT_TRUE(coins.has_value()) << "the relaunch failed";
-        EXPECT_GE(*coins, required) << "coins asked to be saved 0.5 s before the kill were lost";
+        EXPECT_GE(*coins, required) << "coins whose save window had passed were lost";
         EXPECT_TRUE(written.contains(*coins)) << *coins << " is no balance the game ever had";
     }
     RecordProperty("mid_save_kills", midSaveKills);
