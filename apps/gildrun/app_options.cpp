@@ -20,6 +20,9 @@ const char* const kUsage = R"(usage: gildrun [options]
                           backups (the first is the main one)
   --remote-config URL     the remote configuration's address (default with --store: the
                           first store's /RemoteConfig.json, else the build's)
+  --deeplink URL          opens the game with a link (gildrun://... or https://...); while a
+                          game runs on the same data folder, hands the link to it and quits
+  --debug                 debug builds only: the debug mode with its debug tool
   --help                  this text
 With no display the game runs headless instead: gildrun-sim autoplay.
 )";
@@ -44,7 +47,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 }  // namespace
 
-std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error) {
+std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error,
+                                          bool debugBuild) {
     AppOptions options;
     bool afterGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -61,8 +65,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             options.autoplay = true;
             continue;
         }
+        if (arg == "--debug" && debugBuild) {
+            options.debug = true;
+            continue;
+        }
         if (arg != "--data-dir" && arg != "--size" && arg != "--screenshot" && arg != "--after" &&
-            arg != "--frames-report" && !launch::IsAddressOption(arg)) {
+            arg != "--frames-report" && arg != "--deeplink" && !launch::IsAddressOption(arg)) {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;
         }
@@ -77,6 +85,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             }
         } else if (arg == "--data-dir") {
             options.dataDir = std::filesystem::path(value);
+        } else if (arg == "--deeplink") {
+            options.deeplink = std::string(value);
         } else if (arg == "--screenshot") {
             options.screenshot = std::filesystem::path(value);
         } else if (arg == "--size") {

@@ -16,14 +16,18 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 3.0;  // seconds of game time
     bool autoplay = false;
-    int framesReport = 0;              // 0: none
-    launch::AddressOptions addresses;  // file stores and remote configuration; else the build's
+    int framesReport = 0;                 // 0: none
+    launch::AddressOptions addresses;     // file stores and remote configuration; else the build's
+    std::optional<std::string> deeplink;  // the link the game is opened with (checked by the game)
+    bool debug = false;                   // debug builds only: the debug mode and its tool
     bool help = false;
 };
 
 extern const char* const kUsage;
 
-// Null, with the reason in `error`, for options that cannot be used.
-std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error);
+// Null, with the reason in `error`, for options that cannot be used. `--debug` exists only when
+// `debugBuild` is set.
+std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error,
+                                          bool debugBuild = false);
 
 }  // namespace gildrun::app

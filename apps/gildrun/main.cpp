@@ -26,7 +26,10 @@
 #include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "engine/platform/sdl_host.h"
+#include "game/content/hx_game_config.h"
 #include "game/scenes/game_boot.h"
+#include "game/shell/deep_link_channel.h"
+#include "game/shell/deep_link_inbox.h"
 
 namespace {
 
@@ -52,6 +55,10 @@ int RunHeadless(const AppOptions& options) {
     for (std::string& arg : gildrun::launch::AddressArguments(options.addresses)) {
         args.push_back(std::move(arg));
     }
+    if (options.deeplink) {
+        args.push_back("--deeplink");
+        args.push_back(*options.deeplink);
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -68,10 +75,33 @@ struct Game {
     std::unique_ptr<gildrun::app::AdOverlayWindow> adOverlay;
 };
 
+// A link given while a game runs on the same data folder goes to that game, as a phone hands a
+// link to the running app: true when this launch is done (`code` says how it went).
+bool HandOverLink(const AppOptions& options, int& code) {
+    if (!options.deeplink) return false;
+    using Harbix::DeepLinkInbox;
+    switch (DeepLinkInbox::SendToRunningGame(engine::AppPaths::DataDir(), *options.deeplink)) {
+        case DeepLinkInbox::HandOver::Delivered:
+            std::printf("gildrun: the link went to the game that is running\n");
+            code = 0;
+            return true;
+        case DeepLinkInbox::HandOver::Failed:
+            std::fprintf(stderr, "gildrun: a game is running but did not take the link\n");
+            code = 1;
+            return true;
+        case DeepLinkInbox::HandOver::NoRunningGame:
+            break;
+    }
+    return false;
+}
+
 // What a launch does before the game's first line runs, then the boot the headless game does.
 Game Boot(const AppOptions& options, engine::SdlHost& host) {
-    if (options.dataDir) engine::AppPaths::SetDataDir(*options.dataDir);
     gildrun::launch::ApplyLaunchAddresses(options.addresses);
+    // The platform's start link, and the links later launches hand over.
+    if (options.deeplink) Harbix::DeepLinkChannel::SetStartUrl(*options.deeplink);
+    Harbix::DeepLinkChannel::SetInbox(Harbix::DeepLinkInbox::Open(engine::AppPaths::DataDir()));
+    if (options.debug) Harbix::HxGameConfig::SetDebugModeRequested(true);
     engine::PlayerPrefs::Open(engine::PreferenceStore::DefaultPath());
     // Unattended sessions repeat; a player's do not.
     const bool unattended = options.autoplay || options.screenshot || options.framesReport > 0;
@@ -97,6 +127,7 @@ void Shutdown(Game& game) {
     game.adOverlay.reset();
     game.renderer.reset();
     game.world.reset();
+    Harbix::DeepLinkChannel::SetInbox(nullptr);
     engine::PlayerPrefs::Close();
     engine::Audio::SetBackend(nullptr);
 }
@@ -149,7 +180,8 @@ int Play(const AppOptions& options, engine::SdlHost& host) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const std::optional<AppOptions> options = gildrun::app::ParseAppOptions(argc, argv, error);
+    const std::optional<AppOptions> options =
+        gildrun::app::ParseAppOptions(argc, argv, error, Harbix::HxGameConfig::IsDebugBuild());
     if (!options) {
         std::fprintf(stderr, "gildrun: %s\n%s", error.c_str(), gildrun::app::kUsage);
         return 2;
@@ -158,6 +190,8 @@ int main(int argc, char** argv) {
         std::fputs(gildrun::app::kUsage, stdout);
         return 0;
     }
+    if (options->dataDir) engine::AppPaths::SetDataDir(*options->dataDir);
+    if (int code = 0; HandOverLink(*options, code)) return code;
     engine::SdlHostOptions window;
     window.width = options->width;
     window.height = options->height;

@@ -7,6 +7,7 @@
 
 #include "apps/sim/commands.h"
 #include "engine/core/log.h"
+#include "game/shell/deep_link_channel.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr const char* kUsage = R"(usage:
   --remote-config URL
                    the remote configuration's address (default with --store: the first
                    store's /RemoteConfig.json, else the build's)
+  --deeplink URL   the link the game is opened with (gildrun://... or https://...)
 )";
 
 constexpr int kMaxRuns = 10000;
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     }
     Options options;
     bool haveFile = false;
+    std::optional<std::string> deeplink;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -86,7 +89,7 @@ int main(int argc, char** argv) {
             engine::Log::SetConsoleEnabled(false);
         } else if (arg == "--data-dir" || arg == "--report" || arg == "--song" || arg == "--runs" ||
                    arg == "--skill" || arg == "--gameplay-version" || arg == "--filestore" ||
-                   gildrun::launch::IsAddressOption(arg)) {
+                   arg == "--deeplink" || gildrun::launch::IsAddressOption(arg)) {
             if (!hasValue) return UsageError(std::string(arg) + " needs a value");
             const std::string value = argv[++i];
             if (value.empty()) return UsageError(std::string(arg) + " needs a value");
@@ -98,6 +101,8 @@ int main(int argc, char** argv) {
             } else if (arg == "--filestore") {
                 if (command != "scenario") return UsageError("--filestore is a scenario option");
                 options.fileStoreDir = value;
+            } else if (arg == "--deeplink") {
+                deeplink = value;
             } else if (arg == "--data-dir") {
                 options.dataDir = value;
             } else if (arg == "--report") {
@@ -139,6 +144,7 @@ int main(int argc, char** argv) {
     }
     // Before the game's first line runs, as a launch with these options would.
     gildrun::launch::ApplyLaunchAddresses(options.addresses);
+    if (deeplink) Harbix::DeepLinkChannel::SetStartUrl(*deeplink);
     if (command == "scenario") {
         if (!haveFile) return UsageError("scenario needs a FILE");
         return gildrun::sim::RunScenario(options);

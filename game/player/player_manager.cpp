@@ -101,6 +101,7 @@ void PlayerManager::CheckEnablePet() {
     if (const std::string_view* pet =
             TemplateFor(GildrunConfig::PathPetName, Ask(services.EquippedPetOrder), "pet")) {
         engine::Templates::Instantiate(*pet, &gameObject());
+        engine::Log::Info("[Player] pet " + std::string(*pet) + " shown");
     }
     if (const std::string_view* wing =
             TemplateFor(GildrunConfig::PathWingName, Ask(services.EquippedWingAvatarID), "wing")) {
@@ -108,6 +109,7 @@ void PlayerManager::CheckEnablePet() {
             if (engine::GameObject* point = parent.Get())
                 engine::Templates::Instantiate(*wing, point);
         }
+        engine::Log::Info("[Player] wing " + std::string(*wing) + " shown");
     }
 }
 

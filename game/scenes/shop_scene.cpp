@@ -1,8 +1,31 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
 #include "game/scenes/between_runs.h"
+#include "game/shop/shop_services.h"
+#include "game/shop/shop_templates.h"
+#include "game/tracking/tracking_manager.h"
+#include "game/ui/common_pop_up_templates.h"
 
 namespace Harbix::Gildrun {
 
-void BuildShopSceneContent(engine::GameObject*) {}
-void RegisterShopTemplates() {}
+// The shop scene: the catalogue shop under its own popup layer (the short-coin notice), with
+// its analytics going to the tracking manager.
+void BuildShopSceneContent(engine::GameObject* root) {
+    ShopServices::Get().LogEvent = [](std::string_view name,
+                                      const std::vector<std::string>& params) {
+        if (TrackingManager* tracking = TrackingManager::InstanceIfExists()) {
+            tracking->LogEvent(name, params);
+        }
+    };
+    ShopTemplates::Register();
+    ShopTemplates::BuildScreen(root);
+    CommonPopUpTemplates::CreatePopUpLayer(root);
+}
+
+void RegisterShopTemplates() {
+    ShopTemplates::Register();
+}
 
 }  // namespace Harbix::Gildrun

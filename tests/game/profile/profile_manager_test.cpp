@@ -295,7 +295,7 @@ TEST_F(ProfileTest, wings_unlock_in_order_and_the_reward_wing_is_a_locked_one) {
 
     EXPECT_EQ(profile.GetWingOderById(103), 2);
     EXPECT_EQ(profile.GetWingOderById(-1), -1);
-    EXPECT_EQ(profile.GetPetOderById(101), -1);  // the packed pet catalogue is not there
+    EXPECT_EQ(profile.GetPetOderById(999), -1);  // not in the packed pet catalogue
 
     profile.AddItemWing(101);
     profile.AddItemWing(103);

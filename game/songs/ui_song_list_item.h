@@ -1,0 +1,112 @@
+#pragma once
+// One row of the song list: background and disc looks, name, artist and level, stars, the
+// favourite mark, the preview (the disc spins while it plays, a ring fills while its audio
+// downloads) and the ways to play or unlock the song: play for owned songs, a rewarded ad for
+// ad-priced ones, coins for Coin-priced ones. A coin purchase the balance does not cover opens a
+// notification and spends nothing.
+//
+// Rows are recycled by the list: SetUp binds a row to another song at any time. A reward that
+// arrives after the row was re-bound still unlocks the song it was asked for.
+//
+// Its template (SongListTemplates) is built as scenario taps address it:
+//   Song_<index>/ButtonListening (the disc), ButtonFavorite, ButtonPlay, ButtonPlayByUnlock,
+//   ButtonAds, ButtonBuyCoin (TxtPrice)
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/content/song_data_model.h"
+#include "game/shell/event_payload.h"
+
+namespace Harbix::Gildrun {
+
+// A look an image can take: the sprite's name and the colour it is drawn in.
+struct SongListSprite {
+    std::string name;
+    glm::vec4 color{1.0f};
+
+    void ApplyTo(engine::ui::Image& image) const;
+};
+
+class UISongListItem : public engine::Component {
+  public:
+    static constexpr int kStarCount = 3;
+
+    std::string_view TypeName() const override { return "UISongListItem"; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // effectFirstSong, when given, is put under the background.
+    void SetUp(const SongDataModel& song, int index, engine::GameObject* effectFirstSong = nullptr);
+    void RefreshView();
+    void SetBackground();
+    void SetDiskImage();
+    void SetupStar();
+    void SetupLockSong();
+    void SetupFavorite();
+    void SetupStatusForListening();
+    void OnUpdateListenStatus(const EventPayload& sender = {});
+    // The preview download's progress; stored on the main thread, in the list's scenes only.
+    void OnDownloadProgress(float value);
+    void PlaySong();
+
+    void OnButtonPlay();
+    void OnButtonUnlockAds();
+    void OnButtonBuyCoin();
+    void OnButtonListening();
+    void OnButtonFavorite();
+
+    // Set by the template.
+    engine::Handle<engine::ui::Image> m_imgBG;
+    std::vector<SongListSprite> m_sprsBG;
+    engine::Handle<engine::ui::Image> m_imgCD;
+    std::vector<SongListSprite> m_sprsCD;
+    std::vector<SongListSprite> m_sprsCDTheme;
+    engine::Handle<engine::ui::Text> m_txtName;
+    engine::Handle<engine::ui::Text> m_txtAuthor;
+    engine::Handle<engine::ui::Text> m_txtSongIndex;
+    engine::Handle<engine::GameObject> m_btnPlay;
+    engine::Handle<engine::GameObject> m_btnPlayByUnlock;
+    engine::Handle<engine::GameObject> m_btnAds;
+    // The coin control of a Coin-priced song, with its price.
+    engine::Handle<engine::GameObject> m_btnBuyCoin;
+    engine::Handle<engine::ui::Text> m_txtPrice;
+    // Shown while the preview plays, and while its audio downloads (filled by the progress).
+    engine::Handle<engine::GameObject> m_objPlaying;
+    engine::Handle<engine::ui::Image> m_imgDownloadingPreview;
+    std::array<engine::Handle<engine::ui::Image>, kStarCount> m_imgStars;
+    // 0 empty, 1 filled.
+    std::array<SongListSprite, 2> m_sprStar;
+    engine::Handle<engine::ui::Image> m_imgFavorite;
+    // 0 off, 1 on.
+    std::array<SongListSprite, 2> m_sprFavorite;
+
+    SongDataModel m_songData;
+    int m_indexSong = 0;
+    float m_countTimeDisplay = 0.0f;
+    float m_timeToTracking = 3.0f;
+    bool m_isListening = false;
+    bool m_isDownloading = false;
+    float m_progressDownloading = 1.0f;
+    bool m_isInSceneSongList = false;
+
+    // Degrees per second the disc turns while its preview plays.
+    static constexpr float kDiscTurnSpeed = -30.0f;
+
+  private:
+    bool m_hasSong = false;
+    bool m_isListeningToBus = false;
+    float m_discAngle = 0.0f;
+};
+
+}  // namespace Harbix::Gildrun

@@ -1,0 +1,238 @@
+// The song list: what each row offers by ownership and price, unlocking by ad and by coins, and
+// the scroll position that survives scene changes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/templates.h"
+#include "engine/core/transform.h"
+#include "engine/input/pointer_click_handler.h"
+#include "game/content/game_manager.h"
+#include "game/profile/profile_manager.h"
+#include "game/shell/app_services.h"
+#include "game/shell/hx_scene_manager.h"
+#include "game/shell/scene_id.h"
+#include "game/songs/song_list_templates.h"
+#include "game/songs/ui_song_list.h"
+#include "game/songs/ui_song_list_item.h"
+#include "game/ui/common_pop_up_templates.h"
+#include "tests/game/ads/ads_manager_test_support.h"
+
+namespace Harbix::testing {
+namespace {
+
+using Gildrun::SceneID;
+using Gildrun::UISongList;
+
+SongDataModel Song(int id, PriceType type, int price = 0) {
+    SongDataModel song;
+    song.ID = id;
+    song.Name = "song_" + std::to_string(id);
+    song.SongNameDownload = song.Name;
+    song.Author = "Band";
+    song.Price = ItemPrice(type, price);
+    return song;
+}
+
+class SongListTest : public AdsManagerTest {
+  protected:
+    void StartWorld() override {
+        AdsManagerTest::StartWorld();
+        Gildrun::CommonPopUpTemplates::Register();
+        // The list lives in the home menu and the shop scene.
+        for (int index : {SceneID::MenuHome, SceneID::ShopSkin}) {
+            world->Scenes().Register(index, "Scene" + std::to_string(index), [] {
+                engine::GameObject* root = engine::GameObject::Create("MenuHome");
+                Gildrun::SongListTemplates::BuildScreen(root);
+                Gildrun::CommonPopUpTemplates::CreatePopUpLayer(root);
+            });
+        }
+        Configure().rewardedLoaded = true;
+    }
+    void TearDown() override {
+        AdsManagerTest::TearDown();
+        engine::Templates::Clear();
+    }
+
+    void Catalogue(std::vector<SongDataModel> songs) {
+        GameManager::Instance().ListSong.ListSong = std::move(songs);
+    }
+    // The scene, after the frame in which its objects started.
+    void Open(int scene) {
+        Enter(scene);
+        world->Tick(kStep);
+    }
+    UISongList& List() { return *world->FindObjectOfType<UISongList>(); }
+    // The row object that shows catalogue index `index`.
+    engine::GameObject* Row(int index) {
+        engine::ui::RecyclingListView& view = *List().m_scroller.Get();
+        for (int slot = 0; slot < view.RowObjectCount(); ++slot) {
+            if (view.RowIndexOf(slot) == index) return view.RowObject(slot);
+        }
+        ADD_FAILURE() << "no row shows index " << index;
+        return nullptr;
+    }
+    static engine::Transform* Child(engine::GameObject* row, std::string_view child) {
+        return row ? row->transform().Find(child) : nullptr;
+    }
+    static bool Shown(engine::GameObject* row, std::string_view child) {
+        engine::Transform* t = Child(row, child);
+        return t && t->gameObject().ActiveInHierarchy();
+    }
+    static bool Tap(engine::GameObject* row, std::string_view child) {
+        engine::Transform* t = Child(row, child);
+        return t && t->gameObject().ActiveInHierarchy() &&
+               engine::SendPointerClick(t->gameObject()) > 0;
+    }
+    static std::string Param(const SentEvent& event, const std::string& name) {
+        for (const auto& [key, value] : event.params) {
+            if (key == name) return value;
+        }
+        return "<none>";
+    }
+    static int TargetScene() { return HxSceneManager::Instance().NewTargetScene; }
+};
+
+TEST_F(SongListTest, row_controls_follow_ownership_and_price) {
+    struct Case {
+        const char* name;
+        SongDataModel song;
+        bool owned;
+        bool play, playByUnlock, ads, coin, favorite;
+    };
+    const std::vector<Case> cases = {
+        {"free song", Song(0, PriceType::Free), false, true, false, false, false, true},
+        {"ad song, locked", Song(1, PriceType::Ads), false, false, false, true, false, false},
+        {"ad song, unlocked", Song(2, PriceType::Ads), true, false, true, false, false, true},
+        {"coin song, locked", Song(3, PriceType::Coin, 500), false, false, false, false, true,
+         false},
+        {"coin song, bought", Song(4, PriceType::Coin, 500), true, false, true, false, false, true},
+    };
+    std::vector<SongDataModel> songs;
+    for (const Case& c : cases) {
+        songs.push_back(c.song);
+        if (c.owned) ProfileManager::Instance().UnlockSong(c.song);
+    }
+    Catalogue(songs);
+    Open(SceneID::MenuHome);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        engine::GameObject* row = Row(static_cast<int>(i));
+        EXPECT_EQ(Shown(row, "ButtonPlay"), c.play);
+        EXPECT_EQ(Shown(row, "ButtonPlayByUnlock"), c.playByUnlock);
+        EXPECT_EQ(Shown(row, "ButtonAds"), c.ads);
+        EXPECT_EQ(Shown(row, "ButtonBuyCoin"), c.coin);
+        EXPECT_EQ(Shown(row, "ButtonFavorite"), c.favorite);
+    }
+    engine::Transform* price = Child(Row(3), "ButtonBuyCoin/TxtPrice");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->gameObject().GetComponent<engine::ui::Text>()->text, "500");
+}
+
+TEST_F(SongListTest, ad_unlock_reports_by_scene_and_starts_the_song) {
+    struct Case {
+        int scene;
+        const char* unlockEvent;
+        const char* otherEvent;
+        const char* playType;
+    };
+    const std::vector<Case> cases = {
+        {SceneID::MenuHome, "view_ads_to_unlock_song", "view_ads_to_unlock_song_result", "home"},
+        {SceneID::ShopSkin, "view_ads_to_unlock_song_result", "view_ads_to_unlock_song", "result"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Relaunch([this] { std::filesystem::remove(dir / "data" / "analytics.jsonl"); });
+        Configure().rewardedLoaded = true;
+        std::string playType = "<not started>";
+        AppServices::Get().LogSongStart = [&playType](int, std::string_view, std::string_view type,
+                                                      std::string_view) {
+            playType = std::string(type);
+        };
+        Catalogue({Song(0, PriceType::Free), Song(1, PriceType::Free), Song(7, PriceType::Ads)});
+        Open(c.scene);
+        ASSERT_TRUE(Tap(Row(2), "ButtonAds"));
+        ASSERT_EQ(Controller().rewardedShows, 1);
+        EXPECT_FALSE(ProfileManager::Instance().IsOwnSong(Song(7, PriceType::Ads)));
+
+        Controller().rewardedSuccess();
+        world->Tick(kStep);
+        EXPECT_TRUE(ProfileManager::Instance().IsOwnSong(Song(7, PriceType::Ads)));
+        ASSERT_EQ(Sent(c.unlockEvent).size(), 1u);
+        EXPECT_EQ(Param(Sent(c.unlockEvent)[0], "id"), "song_7");
+        EXPECT_TRUE(Sent(c.otherEvent).empty());
+        ASSERT_EQ(Sent("view_ads_to_unlock_level").size(), 1u);
+        EXPECT_EQ(Param(Sent("view_ads_to_unlock_level")[0], "level_name"), "2");
+        ASSERT_EQ(Sent("level_click").size(), 1u);
+        EXPECT_EQ(Param(Sent("level_click")[0], "level_name"), "2");
+        EXPECT_EQ(Param(Sent("level_click")[0], "level_unlock_type"), "ads");
+        EXPECT_EQ(ProfileManager::Instance().CurrentLevel(), 2);
+        EXPECT_EQ(GameManager::Instance().CurrentSong.ID, 7);
+        EXPECT_EQ(TargetScene(), SceneID::MainGame);
+        EXPECT_EQ(playType, c.playType);
+    }
+}
+
+TEST_F(SongListTest, coin_unlock_pays_only_when_the_balance_covers_the_price) {
+    struct Case {
+        const char* name;
+        int coins;
+        bool bought;
+    };
+    for (const Case& c : std::vector<Case>{{"short by one", 499, false}, {"exact", 500, true}}) {
+        SCOPED_TRACE(c.name);
+        Relaunch([this] { std::filesystem::remove(dir / "data" / "analytics.jsonl"); });
+        const SongDataModel song = Song(3, PriceType::Coin, 500);
+        Catalogue({Song(0, PriceType::Free), song});
+        ProfileManager::Instance().SetGildrunCoin(c.coins);
+        Open(SceneID::MenuHome);
+        HxSceneManager::Instance().NewTargetScene = -1;
+        ASSERT_TRUE(Tap(Row(1), "ButtonBuyCoin"));
+        world->Tick(kStep);
+
+        EXPECT_EQ(ProfileManager::Instance().IsOwnSong(song), c.bought);
+        EXPECT_EQ(ProfileManager::Instance().GildrunCoin(), c.bought ? 0 : c.coins);
+        EXPECT_EQ(Sent("coin_to_unlock_song").size(), c.bought ? 1u : 0u);
+        EXPECT_EQ(TargetScene(), c.bought ? SceneID::MainGame : -1);
+        EXPECT_EQ(world->Find("MenuHome/PopupCanvas/PopUpParent/UI_PopUp_Notify") != nullptr,
+                  !c.bought);
+        if (c.bought) {
+            EXPECT_EQ(ProfileManager::Instance().CurrentLevel(), 1);
+        }
+    }
+}
+
+TEST_F(SongListTest, scroll_position_survives_scene_changes) {
+    std::vector<SongDataModel> songs;
+    for (int i = 0; i < 30; ++i) songs.push_back(Song(i, PriceType::Free));
+    Catalogue(songs);
+    Open(SceneID::MenuHome);
+    EXPECT_EQ(Sent("listsong_open").size(), 1u);
+
+    // The player drags the list up and lets go.
+    engine::ui::RecyclingListView& view = *List().m_scroller.Get();
+    view.OnBeginDrag();
+    view.OnDrag({0.0f, 2300.0f});
+    view.OnEndDrag({0.0f, 0.0f});
+    world->Tick(kStep);
+    const float left = view.NormalizedPosition();
+    ASSERT_GT(left, 0.1f);
+    EXPECT_FLOAT_EQ(UISongList::m_currentPosition, left);
+
+    Enter(SceneID::MainGame);
+    Open(SceneID::MenuHome);
+    world->Tick(kStep);
+    EXPECT_NEAR(List().m_scroller.Get()->NormalizedPosition(), left, 1e-4f);
+    ASSERT_NE(Row(10), nullptr);
+    EXPECT_EQ(Row(10)->GetComponent<Gildrun::UISongListItem>()->m_indexSong, 10);
+
+    // The back button returns to the run through the loading scene.
+    engine::GameObject* back = world->Find("MenuHome/CanvasSongList/ButtonBack");
+    ASSERT_NE(back, nullptr);
+    engine::SendPointerClick(*back);
+    EXPECT_EQ(TargetScene(), SceneID::MainGame);
+}
+
+}  // namespace
+}  // namespace Harbix::testing
