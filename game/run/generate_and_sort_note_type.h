@@ -1,9 +1,12 @@
 #pragma once
 // Lane layout rules for authoring a song's notes: random layout types, diagonal runs and
 // zigzags across the three lanes. Nothing in a run calls them (a run uses DraggedPosition);
-// the chart tools do. State is static across calls: lay one song out from its first note to its
+// the chart tools do. State is kept across calls: lay one song out from its first note to its
 // last, calling the x rules with consecutive (last, cur) pairs, so that a run found at its Start
 // note governs the notes after it. Needs no world.
+//
+// Each thread has its own state, so charts built on several threads at once are laid out as if
+// each were alone; ResetState and a process restart reset the calling thread's state only.
 //
 // Lanes are 0, 1, 2 (GildrunConfig::GetXPositionByIndex); the line coordinate of note i is
 // y(i) = StartTime(i) * i.
@@ -44,20 +47,20 @@ class GenerateAndSortNoteType {
     static std::vector<std::shared_ptr<SettingTypeAndPercentSort>> RulesOfPercentSort(
         const std::vector<std::shared_ptr<SettingTypeAndPercentSort>>& settings);
 
-    // Back to the initial state (also done on a process restart).
+    // Back to the initial state for this thread (also done on a process restart).
     static void ResetState();
 
-    static inline std::vector<NoteDataModel>* m_listEventRandom = nullptr;
-    static inline float m_xOfLastBox = 0.0f;
+    static inline thread_local std::vector<NoteDataModel>* m_listEventRandom = nullptr;
+    static inline thread_local float m_xOfLastBox = 0.0f;
     // Nothing assigns it: diagonal notes past the end of their run sit at 0.
-    static inline float m_xOfCurentBox = 0.0f;
-    static inline int m_indexTypeStrainghtLine = 0;
-    static inline int indexFirstZicczacCount = 0;
-    static inline int midCount = -1;
-    static inline int m_countIndexZicZac = 0;
-    static inline int m_countOfDiagonalLineStraingt = 0;
-    static inline float m_m = 0.0f;
-    static inline float m_c = 0.0f;
+    static inline thread_local float m_xOfCurentBox = 0.0f;
+    static inline thread_local int m_indexTypeStrainghtLine = 0;
+    static inline thread_local int indexFirstZicczacCount = 0;
+    static inline thread_local int midCount = -1;
+    static inline thread_local int m_countIndexZicZac = 0;
+    static inline thread_local int m_countOfDiagonalLineStraingt = 0;
+    static inline thread_local float m_m = 0.0f;
+    static inline thread_local float m_c = 0.0f;
 };
 
 }  // namespace Harbix::Gildrun

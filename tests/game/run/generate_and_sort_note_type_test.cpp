@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -194,6 +196,95 @@ TEST_F(LayoutRulesTest, x_rules_refuse_indices_outside_the_list) {
     EXPECT_FLOAT_EQ(Rules::GetXByRulesOfDiagonaline(2, 3, 0, 2, list), 0.f);
     EXPECT_FLOAT_EQ(Rules::GetXByRulesOfZicZac(-1, 0, 0, 2, list), 0.f);
     engine::Log::SetConsoleEnabled(true);
+}
+
+// A song of repeated patterns: a mirrored zigzag, a diagonal run, a true gate followed by a
+// zigzag, and plain lanes between them.
+std::vector<NoteDataModel> PatternSong(int repeats) {
+    struct Step {
+        NoteTypes type;
+        StartEndRange mark;
+        int typeIndex;
+        bool trueGate;
+    };
+    const Step pattern[] = {
+        {NoteTypes::Random, StartEndRange::None, 2, false},
+        {NoteTypes::ZicZac, StartEndRange::Start, 2, false},
+        {NoteTypes::ZicZac, StartEndRange::None, 0, false},
+        {NoteTypes::ZicZac, StartEndRange::None, 2, false},
+        {NoteTypes::ZicZac, StartEndRange::None, 0, false},
+        {NoteTypes::ZicZac, StartEndRange::END, 0, false},
+        {NoteTypes::DiagonalLine, StartEndRange::Start, 0, false},
+        {NoteTypes::DiagonalLine, StartEndRange::None, 0, false},
+        {NoteTypes::DiagonalLine, StartEndRange::END, 0, false},
+        {NoteTypes::Random, StartEndRange::None, 2, true},
+        {NoteTypes::ZicZac, StartEndRange::Start, 1, false},
+        {NoteTypes::ZicZac, StartEndRange::None, 1, false},
+        {NoteTypes::ZicZac, StartEndRange::END, 0, false},
+    };
+    std::vector<NoteDataModel> list;
+    for (int r = 0; r < repeats; ++r) {
+        for (const Step& step : pattern) {
+            NoteDataModel note = Note(0.5f * static_cast<float>(list.size() + 1), step.type,
+                                      step.mark, step.typeIndex);
+            if (step.trueGate) note.NoteID = SoundType::RectanglePortTrue;
+            list.push_back(note);
+        }
+    }
+    return list;
+}
+
+// Lays a song out from its first note to its last as the chart tools do, alternating the
+// direction of the runs; the other notes ask for a pair of lanes, which follows the last box.
+std::vector<float> LayOut(const std::vector<NoteDataModel>& list) {
+    Rules::ResetState();
+    std::vector<float> xs;
+    for (int cur = 0; cur < static_cast<int>(list.size()); ++cur) {
+        const int last = cur == 0 ? 0 : cur - 1;
+        const bool leftToRight = (cur / 13) % 2 == 0;
+        const int first = leftToRight ? 0 : 2;
+        const int end = leftToRight ? 2 : 0;
+        const NoteDataModel& note = list[static_cast<std::size_t>(cur)];
+        switch (note.NoteType) {
+            case NoteTypes::DiagonalLine:
+                xs.push_back(Rules::GetXByRulesOfDiagonaline(last, cur, first, end, list));
+                break;
+            case NoteTypes::ZicZac:
+                xs.push_back(Rules::GetXByRulesOfZicZac(last, cur, first, end, list));
+                break;
+            default: {
+                const auto [a, b] = Rules::GetIndexTwoOfThreeLane(note, 0.f);
+                xs.push_back(static_cast<float>(a * 10 + b));
+                break;
+            }
+        }
+    }
+    return xs;
+}
+
+TEST(LayoutRulesThreadsTest, two_threads_lay_out_a_song_as_one_alone_does) {
+    const std::vector<NoteDataModel> song = PatternSong(40);
+    const std::vector<float> alone = LayOut(song);
+
+    // Both threads start together and lay the song out many times, so that their layouts
+    // overlap; each must see only its own state.
+    constexpr int kRounds = 200;
+    std::latch start(2);
+    int mismatches[2] = {0, 0};
+    auto work = [&](int slot) {
+        start.arrive_and_wait();
+        for (int round = 0; round < kRounds; ++round) {
+            if (LayOut(song) != alone) ++mismatches[slot];
+        }
+    };
+    std::thread a(work, 0);
+    std::thread b(work, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(mismatches[0], 0);
+    EXPECT_EQ(mismatches[1], 0);
+    // The caller's own state is untouched by the other threads.
+    EXPECT_EQ(LayOut(song), alone);
 }
 
 TEST_F(LayoutRulesTest, percent_plan_rules_adjust_shared_entries) {
