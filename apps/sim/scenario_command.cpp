@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "apps/sim/scenario.h"
 #include "apps/sim/scenario_runner.h"
 #include "apps/sim/session.h"
+#include "engine/io/json_text.h"
 
 namespace gildrun::sim {
 namespace {
@@ -34,11 +36,10 @@ int RunScenario(const Options& options) {
     Report report(options.scenarioFile.stem().string());
     std::ifstream in(options.scenarioFile, std::ios::binary);
     if (!in) return Refuse(options, report, "cannot read the scenario " + file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(in);
-    } catch (const nlohmann::ordered_json::exception& e) {
-        return Refuse(options, report, file + " is not valid JSON: " + e.what());
+    if (std::string error; !engine::ParseJsonText(text, json, &error)) {
+        return Refuse(options, report, file + " is not valid JSON: " + error);
     }
     std::string error;
     auto scenario = ParseScenario(json, options.scenarioFile.stem().string(), error);

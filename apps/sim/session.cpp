@@ -1,8 +1,10 @@
 #include "apps/sim/session.h"
 
+#include "apps/sim/profile_section.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/app_paths.h"
+#include "engine/io/json_text.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "game/scenes/game_boot.h"
@@ -55,8 +57,8 @@ void Session::ObserveServices() {
             m_report.AddLog(m_host.Frames(), engine::LogLevel::Info, line);
         });
     services::Adjust::SetRecordObserver([this](const std::string& text) {
-        nlohmann::ordered_json record = nlohmann::ordered_json::parse(text, nullptr, false);
-        if (record.is_discarded() || !record.is_object()) return;
+        nlohmann::ordered_json record;
+        if (!engine::ParseJsonText(text, record) || !record.is_object()) return;
         std::string line = "attribution: " + record.value("kind", std::string());
         if (record.contains("token")) line += " " + record.value("token", std::string());
         if (record.contains("source")) line += " " + record.value("source", std::string());
@@ -89,10 +91,11 @@ void Session::Launch() {
     Harbix::Gildrun::BootGame(m_host.GetWorld());
 }
 
-void Session::Restart() {
+void Session::Restart(const std::function<void()>& whileEnded) {
     engine::Log::Info("gildrun-sim: the game is ended and launched again");
-    m_host.Relaunch([this] {
+    m_host.Relaunch([this, &whileEnded] {
         engine::PlayerPrefs::Close();
+        if (whileEnded) whileEnded();
         PrepareLaunch();
     });
     Harbix::Gildrun::BootGame(m_host.GetWorld());
@@ -111,6 +114,9 @@ void Session::RecordScene() {
 void Session::Finish() {
     m_report.SetTotals(m_host.Frames(), m_host.Seconds());
     m_report.SetPreferences(engine::PlayerPrefs::Entries());
+    if (nlohmann::ordered_json profile = ProfileSection::Read(); !profile.is_null()) {
+        m_report.SetSection("profile", std::move(profile));
+    }
 }
 
 }  // namespace gildrun::sim

@@ -4,13 +4,15 @@
 
 #include "engine/core/log.h"
 #include "engine/io/app_paths.h"
+#include "engine/io/json_text.h"
 #include "engine/io/resources.h"
 
 namespace engine {
 
 SoundBank SoundBank::Parse(std::string_view manifestText, const std::filesystem::path& soundsDir) {
     SoundBank bank;
-    const nlohmann::json json = nlohmann::json::parse(manifestText, nullptr, false);
+    nlohmann::json json;
+    ParseJsonText(manifestText, json);
     if (!json.is_object()) {
         Log::Warning("SoundBank: manifest is not a JSON object; no effects will sound");
         return bank;

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/json_text.h"
 
 namespace engine {
 namespace json_detail {
@@ -209,28 +211,31 @@ Json WriteValue(const T& value) {
 
 }  // namespace json_detail
 
-// Reads `text` onto `record`, which holds the initial values. A text that is not JSON, or not a
-// JSON object, leaves the record unchanged and returns false (reason in `error`).
+// Reads `text` onto `record`, which holds the initial values. A text that cannot be read (not
+// JSON, not a JSON object, nested too deep, a number beyond double such as 1e400) leaves the
+// record unchanged and returns false (reason in `error`).
 template <json_detail::Record T>
 bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
     const std::string_view name = GildrunJsonRecordName(static_cast<const T*>(nullptr));
     std::string problem;
     json_detail::Json json;
-    try {
-        json = json_detail::Json::parse(text);
-    } catch (const json_detail::Json::parse_error& e) {
-        problem = e.what();
-    }
-    if (problem.empty() && !json.is_object()) {
+    if (ParseJsonText(text, json, &problem) && !json.is_object()) {
         problem = json_detail::Expected("a JSON object", json);
     }
-    if (!problem.empty()) {
-        Log::Warning("JSON: " + std::string(name) + " text rejected: " + problem);
-        if (error) *error = std::move(problem);
-        return false;
+    if (problem.empty()) {
+        // Read onto a copy: a failure halfway must not leave a half-read record behind.
+        T read = record;
+        try {
+            json_detail::ReadRecordMembers(json, read, std::string(name));
+            record = std::move(read);
+            return true;
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
     }
-    json_detail::ReadRecordMembers(json, record, std::string(name));
-    return true;
+    Log::Warning("JSON: " + std::string(name) + " text rejected: " + problem);
+    if (error) *error = std::move(problem);
+    return false;
 }
 
 template <json_detail::Record T>

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/durable_file.h"
+#include "engine/io/json_text.h"
 #include "engine/io/save_cipher.h"
 
 #ifndef GILDRUN_SAVE_PASSWORD
@@ -74,8 +75,7 @@ Contents Read(const std::filesystem::path& path, const SaveSettings& settings) {
             return c;
         }
     }
-    c.entries = Json::parse(plain ? *plain : c.raw, nullptr, false);
-    if (!c.entries.is_object()) {
+    if (!ParseJsonText(plain ? *plain : c.raw, c.entries) || !c.entries.is_object()) {
         c.problem = "does not hold a JSON object";
         return c;
     }

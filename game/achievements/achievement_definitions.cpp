@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/json_text.h"
 #include "engine/io/resources.h"
 
 namespace Harbix::Achievement {
@@ -27,10 +28,8 @@ bool LoadList(std::string_view path, const char* member, std::vector<Model>& out
     std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return Unreadable(path, "is missing");
     Json json;
-    try {
-        json = Json::parse(*text);
-    } catch (const Json::exception& e) {
-        return Unreadable(path, std::string("is not JSON (") + e.what() + ")");
+    if (std::string error; !engine::ParseJsonText(*text, json, &error)) {
+        return Unreadable(path, "is not JSON (" + error + ")");
     }
     auto list = json.is_object() ? json.find(member) : json.end();
     if (!json.is_object() || list == json.end() || !list->is_array()) {

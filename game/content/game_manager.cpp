@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
 #include "engine/core/world.h"
+#include "engine/io/json_text.h"
 #include "engine/io/resources.h"
 #include "engine/io/safe_path.h"
 #include "engine/io/save_file.h"
@@ -78,8 +79,8 @@ bool IsInt32Member(const Json& object, const char* name) {
 }
 
 std::optional<Json> ParseObject(std::string_view text) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    Json json;
+    if (!engine::ParseJsonText(text, json) || !json.is_object()) return std::nullopt;
     return json;
 }
 

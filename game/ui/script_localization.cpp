@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
+#include "engine/io/json_text.h"
 #include "engine/io/resources.h"
 #include "engine/platform/device_info.h"
 
@@ -60,7 +61,8 @@ Table ReadTable(const std::string& language) {
         }
         return table;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json json;
+    engine::ParseJsonText(*text, json);
     if (!json.is_object()) {
         engine::Log::Warning(std::string(kTag) + "table \"" + path + "\" is not a JSON object");
         return table;

@@ -5,14 +5,15 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
-#include <mutex>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/json_mapping.h"
+#include "engine/io/json_text.h"
 #include "engine/io/resources.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/wall_clock.h"
@@ -260,9 +261,11 @@ struct RemoteConfigService::Impl {
                 (response.httpCode ? " (HTTP " + std::to_string(response.httpCode) + ")" : "") +
                 "; keeping the current values");
         } else {
-            const auto json =
-                nlohmann::json::parse(response.body.begin(), response.body.end(), nullptr,
-                                      /*allow_exceptions=*/false);
+            nlohmann::json json;
+            engine::ParseJsonText(
+                std::string_view(reinterpret_cast<const char*>(response.body.data()),
+                                 response.body.size()),
+                json);
             if (!json.is_object()) {
                 engine::Log::Warning(
                     "Analytics: remote configuration is not a JSON object; keeping the current "

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/io/json_text.h"
 #include "services/analytics/analytics_service.h"
 
 namespace services {
@@ -15,7 +16,9 @@ using Json = nlohmann::json;
 // The stored text came from the service itself, but a value can also be made by hand: a text
 // that is not JSON reads as nothing rather than throwing.
 Json Parse(const std::string& text) {
-    return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    Json json;
+    engine::ParseJsonText(text, json);
+    return json;
 }
 
 bool IsScalar(const Json& value) {

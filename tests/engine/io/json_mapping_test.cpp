@@ -161,10 +161,15 @@ TEST(JsonMapping, members_that_are_missing_mistyped_or_out_of_range_keep_initial
 }
 
 TEST(JsonMapping, text_that_is_not_a_json_object_is_rejected_and_changes_nothing) {
-    const char* texts[] = {"",        "not json", "{\"Level\":3",         "[1,2]", "42",
-                           "\"str\"", "null",     "{\"Title\":\"\xff\"}", "{} {}"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    const std::string texts[] = {
+        "", "not json", "{\"Level\":3", "[1,2]", "42", "\"str\"", "null", "{\"Title\":\"\xff\"}",
+        "{} {}",
+        // A number beyond double: the parser reports it as out of range, not as a syntax error.
+        "{\"Level\":1e400}", "{\"Money\":-1e400,\"Level\":1}",
+        // Too deep to walk safely, even in a member nobody reads.
+        "{\"Level\":1,\"x\":" + std::string(50000, '[') + std::string(50000, ']') + "}"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
         Sample record;
         record.Level = 99;
         record.List = {};

@@ -68,9 +68,18 @@ TEST_F(ProfileLoadTest, a_new_record_only_when_neither_copy_loads) {
 }
 
 TEST_F(ProfileLoadTest, a_readable_file_with_an_unusable_text_falls_back_to_the_kept_copy) {
-    SaveThreeTimes();
-    Relaunch([] { WriteRecordText("{\"Coin\": 12"); });  // cut short: not JSON
-    EXPECT_EQ(Launch().GildrunCoin(), 700);  // the kept copy is the 700 the text replaced
+    const std::string texts[] = {
+        "{\"Coin\": 12",      // cut short: not JSON
+        "{\"Coin\": 1e400}",  // a number no double holds
+        "{\"Coin\": 12, \"x\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        SaveThreeTimes();
+        Relaunch([&] { WriteRecordText(text); });
+        EXPECT_EQ(Launch().GildrunCoin(), 700);  // the kept copy is the 700 the text replaced
+        Relaunch([&] { engine::SaveFile::DeleteFile("user_data", Settings()); });
+    }
 }
 
 TEST_F(ProfileLoadTest, bad_record_texts_fall_back_without_crashing) {
@@ -89,6 +98,8 @@ TEST_F(ProfileLoadTest, bad_record_texts_fall_back_without_crashing) {
         {"not_json", "{oops", 100, 1, 0, "", 0, "", "creating a new record"},
         {"not_an_object", "[1, 2, 3]", 100, 1, 0, "", 0, "", "creating a new record"},
         {"empty", "", 100, 1, 0, "", 0, "", "creating a new record"},
+        {"number_beyond_double", R"({"Coin":1e400,"Level":3})", 100, 1, 0, "", 0, "",
+         "creating a new record"},
         {"wrong_types", R"({"Coin":"lots","Level":true,"Name":5,"CurrentLevel":[2]})", 0, 1, 0, "",
          0, "", "keeping its initial value"},
         {"huge_numbers", R"({"Coin":1e30,"CurrentLevel":99999999999,"Level":3})", 0, 3, 0, "", 0,

@@ -15,9 +15,8 @@ using Bool = std::optional<bool>;
 using Text = std::optional<std::string>;
 constexpr auto NONE = std::nullopt;
 
-// Deep enough that writing it out recursively would cost a lot of stack.
-std::string DeeplyNested() {
-    const std::size_t depth = 100000;
+// Nested `depth` arrays deep.
+std::string Nested(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
@@ -38,8 +37,8 @@ TEST_F(AnalyticsTest, fetched_object_is_activated_and_read_by_type) {
         "flag": true, "flagText": "FALSE", "oneText": "1", "numberText": "-12",
         "floatText": "2.5", "trailing": "12abc", "spaced": " 12", "bigText": "99999999999999999999",
         "infText": "inf", "list": [1, 2], "object": {"a": 1}, "nothing": null,
-        "deep": )" + DeeplyNested() +
-                                "}");
+        "deep": )" + Nested(200) +
+                              "}");
     UseUrl(server.Url("/config"));
 
     ASSERT_EQ(Fetch(), TaskStatus::Success);
@@ -113,6 +112,8 @@ TEST_F(AnalyticsTest, failed_fetches_fault_and_keep_the_previous_values) {
     server.Put("/error", R"({"level": 9})", 500);
     server.Put("/badText", "{\"level\": \"\xff\"}");
     server.Put("/tooLarge", R"({"pad": ")" + std::string(300 * 1024, 'x') + R"("})");
+    server.Put("/tooDeep", R"({"level": 7, "deep": )" + Nested(100000) + "}");
+    server.Put("/overflow", R"({"level": 1e400})");
     UseUrl(server.Url("/good"));
     ASSERT_EQ(Fetch(), TaskStatus::Success);
 
@@ -125,6 +126,8 @@ TEST_F(AnalyticsTest, failed_fetches_fault_and_keep_the_previous_values) {
         server.Url("/missing"),
         server.Url("/badText"),
         server.Url("/tooLarge"),
+        server.Url("/tooDeep"),
+        server.Url("/overflow"),
         "http://127.0.0.1:1/config",  // nothing listens there
         "file:///etc/passwd",         // never sent
         "",                           // no address configured
