@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <string>
 #include <utility>
@@ -11,7 +12,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
+#include "engine/io/json_text.h"
 #include "game/run/gameplay_enums.h"
+#include "game/run/gildrun_config.h"
 #include "game/shell/event_dispatcher_extension.h"
 
 namespace Harbix::Gildrun {
@@ -29,8 +32,18 @@ JsonReader::TextSource& Source() {
     return source;
 }
 
-// Why a note cannot be used, or empty when it can.
-std::string CheckNote(const Json& note) {
+JsonReader::LengthSource& Length() {
+    static JsonReader::LengthSource source;
+    static const bool registered = [] {
+        engine::RegisterStaticReset([] { Length() = nullptr; });
+        return true;
+    }();
+    (void)registered;
+    return source;
+}
+
+// Why a note cannot be used, or empty when it can. `latestTime` is where the run ends.
+std::string CheckNote(const Json& note, float latestTime) {
     if (!note.is_object()) return "is not an object";
     if (auto id = note.find("NoteID"); id != note.end()) {
         if (!id->is_number_integer() && !id->is_number_unsigned())
@@ -46,9 +59,13 @@ std::string CheckNote(const Json& note) {
         if (time == note.end()) continue;
         if (!time->is_number()) return std::string("has a non-numeric ") + member;
         const double value = time->get<double>();
-        // Beyond the float range it would be read as infinity.
-        if (!std::isfinite(value) || value < 0.0 || value > std::numeric_limits<float>::max()) {
+        if (!std::isfinite(value) || value < 0.0) {
             return std::string("has ") + member + " " + time->dump() + " (must be finite, >= 0)";
+        }
+        // The run never reaches it, and the road must not size itself by it.
+        if (value > latestTime) {
+            return std::string("has ") + member + " " + time->dump() +
+                   " beyond the end of the song (" + std::to_string(latestTime) + " s)";
         }
     }
     return {};
@@ -71,31 +88,46 @@ std::string JsonReader::ReadSongDataSource() {
     return source ? source() : std::string();
 }
 
-bool JsonReader::ParseSongData(std::string_view text, SongDataModel& out, std::string* error) {
+void JsonReader::SetSongLengthSource(LengthSource source) {
+    Length() = std::move(source);
+}
+
+float JsonReader::LatestNoteTime(float songLength) {
+    const float length = std::isfinite(songLength) && songLength > 0.0f
+                             ? std::min(songLength, GildrunConfig::MaxSongLength)
+                             : GildrunConfig::MaxSongLength;
+    return length + GildrunConfig::EndTimeToFinish;
+}
+
+bool JsonReader::ParseSongData(std::string_view text, SongDataModel& out, std::string* error,
+                               float latestTime) {
     out = SongDataModel{};
     Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::exception& e) {
-        return Fail(std::string("not JSON (") + e.what() + ")", error);
+    if (std::string problem; !engine::ParseJsonText(text, json, &problem)) {
+        return Fail("not JSON (" + problem + ")", error);
     }
     if (!json.is_object()) return Fail("expected a JSON object", error);
 
-    auto events = json.find("eventList");
-    if (events == json.end() || !events->is_array()) {
+    auto found = json.find("eventList");
+    if (found == json.end() || !found->is_array()) {
         return Fail("no eventList array", error);
     }
-    // The other members map as usual; the notes are taken one by one so that one bad note
-    // costs only itself.
-    Json rest = json;
-    rest.erase("eventList");
-    rest.get_to(out);
-
-    out.eventList.reserve(events->size());
+    // The notes are taken out and read one by one, so that one bad note costs only itself; the
+    // other members map as usual.
+    const Json events = std::move(*found);
+    json.erase("eventList");
+    try {
+        json.get_to(out);
+        out.eventList.clear();
+        out.eventList.reserve(events.size());
+    } catch (const std::exception& e) {
+        out = SongDataModel{};
+        return Fail(std::string("unreadable (") + e.what() + ")", error);
+    }
     std::size_t skipped = 0;
-    for (std::size_t i = 0; i < events->size(); ++i) {
-        const Json& element = (*events)[i];
-        if (std::string problem = CheckNote(element); !problem.empty()) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Json& element = events[i];
+        if (std::string problem = CheckNote(element, latestTime); !problem.empty()) {
             engine::Log::Warning("JsonReader: note " + std::to_string(i) + " " + problem +
                                  "; skipped");
             ++skipped;
@@ -123,7 +155,8 @@ bool JsonReader::LoadFile(const void* /*sender*/) {
 }
 
 bool JsonReader::LoadText(std::string_view text) {
-    m_isLoaded = ParseSongData(text, Data);
+    const LengthSource& length = Length();
+    m_isLoaded = ParseSongData(text, Data, nullptr, LatestNoteTime(length ? length() : 0.0f));
     IsfileOriginal = CheckIsFileOrigin();
     if (!m_isLoaded) PostEvent(this, HxEventID::LoadSongFailed);
     return m_isLoaded;

@@ -4,8 +4,8 @@
 //
 // A note file that is not JSON, or has no usable note, is a failed load: LoadFile logs it and
 // posts HxEventID::LoadSongFailed, and Data keeps no notes. Single bad notes (a kind outside
-// the 24, a negative or non-finite time) are logged and skipped; the rest end up in StartTime
-// order.
+// the 24, a negative or non-finite time, a time after the end of the run) are logged and
+// skipped; the rest end up in StartTime order.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,11 +21,20 @@ class JsonReader : public engine::Component {
     using TextSource = std::function<std::string()>;
     static void SetSongDataSource(TextSource source);
     static std::string ReadSongDataSource();
+    // The loaded song's length in seconds (0 when unknown): the sound layer's SoundLength.
+    using LengthSource = std::function<float()>;
+    static void SetSongLengthSource(LengthSource source);
 
-    // Parses a note file onto `out` (which it resets first). False, with the reason logged and
-    // in `error`, when the text is unusable; `out` then holds what could be read, no notes.
+    // Where the run of a song of `songLength` seconds (0 or less: unknown) ends; notes after it
+    // are invalid. Never more than GildrunConfig::MaxSongLength + EndTimeToFinish.
+    static float LatestNoteTime(float songLength);
+
+    // Parses a note file onto `out` (which it resets first); notes with a time after
+    // `latestTime` are skipped. False, with the reason logged and in `error`, when the text is
+    // unusable; `out` then holds what could be read, no notes.
     static bool ParseSongData(std::string_view text, SongDataModel& out,
-                              std::string* error = nullptr);
+                              std::string* error = nullptr,
+                              float latestTime = LatestNoteTime(0.0f));
 
     SongDataModel Data;
     // No note is marked hand-edited.

@@ -20,6 +20,9 @@ class GildrunConfig {
     static constexpr float FirstTimeToPlay = 1.0f;
     // The run ends when the road clock passes song length + this.
     static constexpr float EndTimeToFinish = 2.0f;
+    // No run lasts longer, whatever a song's file claims: it bounds everything a run sizes by
+    // a song length or a note time.
+    static constexpr float MaxSongLength = 3600.0f;
     static constexpr float TimeRewindWhenPauseGame = 2.0f;
     // Extra steering width on both sides of the limits.
     static constexpr float RangeAddToPlayerPos = 0.0f;

@@ -46,7 +46,11 @@ void RoadController::InitArrayDisableRoad() {
     const std::vector<NoteDataModel>& notes = reader->Data.eventList;
     const float step = GildrunConfig::DistanceEachRoad;
 
-    m_totalRoadsDistance = GildrunConfig::RoadSpeed * notes.back().StartTime;
+    // The reader drops notes after the end of the run; the bound holds whatever filled Data.
+    float lastTime = notes.back().StartTime;
+    if (!(lastTime >= 0.0f)) lastTime = 0.0f;  // NaN too
+    lastTime = std::min(lastTime, GildrunConfig::MaxSongLength + GildrunConfig::EndTimeToFinish);
+    m_totalRoadsDistance = GildrunConfig::RoadSpeed * lastTime;
     const int laid = static_cast<int>(m_listIndex.size());
     const int songPlates = static_cast<int>(std::trunc(m_totalRoadsDistance / step));
     for (int key = laid; key < laid + songPlates; ++key) {

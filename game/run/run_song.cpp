@@ -1,12 +1,14 @@
 #include "game/run/run_song.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
 #include "game/audio/sound_manager.h"
+#include "game/run/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -54,9 +56,12 @@ void RunSong::Install(std::shared_ptr<RunSong> song) {
 
 float RunSong::LengthForRun(const std::vector<NoteDataModel>& notes) {
     const float length = Current().SoundLength();
-    if (length > 0.0f) return length;
+    if (std::isfinite(length) && length > 0.0f) {
+        return std::min(length, GildrunConfig::MaxSongLength);
+    }
     float last = 0.0f;
     for (const NoteDataModel& note : notes) last = std::max({last, note.StartTime, note.EndTime});
+    last = std::min(last, GildrunConfig::MaxSongLength);
     engine::Log::Warning("RunSong: no song length known; the run lasts to the last note (" +
                          std::to_string(last) + " s)");
     return last;

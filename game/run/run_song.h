@@ -30,7 +30,8 @@ class RunSong {
     static void Install(std::shared_ptr<RunSong> song);
 
     // SoundLength, or when no audio length is known (nothing loaded, an undecodable file) the
-    // time of the last note, so that the run still ends.
+    // time of the last note, so that the run still ends; never more than
+    // GildrunConfig::MaxSongLength.
     static float LengthForRun(const std::vector<NoteDataModel>& notes);
 };
 

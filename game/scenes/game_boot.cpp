@@ -156,6 +156,7 @@ void ConnectSongToFocus() {
 void RegisterGame(engine::World& world) {
     // The run's note reader takes the note file the sound layer loaded with the song.
     JsonReader::SetSongDataSource([] { return SoundManager::Instance().SongDataString; });
+    JsonReader::SetSongLengthSource([] { return SoundManager::Instance().SoundLength; });
     engine::SceneManager& scenes = world.Scenes();
     scenes.Register(SceneID::SplashScreen, "SplashScreen", BuildSplashScene);
     scenes.Register(SceneID::LoadingScene, "LoadingScene", BuildLoadingScene);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/io/json_mapping.h"
 #include "game/content/list_song_servers_config.h"
+#include "game/run/gildrun_config.h"
 #include "game/shell/event_dispatcher_extension.h"
 #include "tests/support/log_capture.h"
 
@@ -63,10 +65,15 @@ TEST(JsonReaderParse, maps_a_note_file_by_member_name_with_defaults_for_missing_
 TEST(JsonReaderParse, unusable_files_fail_with_a_logged_reason) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"not JSON", "{\"eventList\": [ {\"NoteID\": 1,"},
+        {"nested far too deep", R"({"eventList": [{"StartTime": 1}], "x": )" +
+                                    std::string(50000, '[') + std::string(50000, ']') + "}"},
+        {"a number beyond double", R"({"eventList": [{"StartTime": 1e400}]})"},
+        {"not UTF-8", "{\"Name\": \"\xc3\x28\", \"eventList\": [{\"StartTime\": 1}]}"},
+        {"only notes after the end", R"({"eventList": [{"StartTime": 1e9}]})"},
         {"not an object", "[1, 2, 3]"},
         {"no note list", R"({"ID": 3})"},
         {"note list not an array", R"({"eventList": {"NoteID": 1}})"},
@@ -87,6 +94,38 @@ TEST(JsonReaderParse, unusable_files_fail_with_a_logged_reason) {
         }
         EXPECT_TRUE(logged) << c.name;
     }
+}
+
+TEST(JsonReaderParse, notes_after_the_end_of_the_run_are_skipped) {
+    // A 100 s song: its run ends at 102 s.
+    const float latest = JsonReader::LatestNoteTime(100.0f);
+    EXPECT_FLOAT_EQ(latest, 102.0f);
+    const std::string text = R"({"eventList": [
+        {"StartTime": 1.0},
+        {"StartTime": 101.5},
+        {"StartTime": 102.5},
+        {"NoteID": 12, "StartTime": 50.0, "EndTime": 1e9},
+        {"StartTime": 1e9},
+        {"StartTime": 3.4e38}
+    ]})";
+    LogCapture log;
+    SongDataModel song;
+    ASSERT_TRUE(JsonReader::ParseSongData(text, song, nullptr, latest));
+    EXPECT_EQ(Times(song), (std::vector<float>{1.f, 101.5f}));
+    int beyond = 0;
+    for (const auto& [level, line] : log.lines) {
+        if (line.find("beyond the end of the song") != std::string::npos) ++beyond;
+    }
+    EXPECT_EQ(beyond, 4);
+
+    // Without a known length, and for lengths no run may have, the longest run bounds them.
+    const float longest = GildrunConfig::MaxSongLength + GildrunConfig::EndTimeToFinish;
+    for (const float length : {0.0f, -1.0f, 1e9f, std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_FLOAT_EQ(JsonReader::LatestNoteTime(length), longest) << length;
+    }
+    ASSERT_TRUE(JsonReader::ParseSongData(text, song));
+    EXPECT_EQ(Times(song), (std::vector<float>{1.f, 101.5f, 102.5f}));
 }
 
 TEST(JsonReaderParse, bad_notes_are_skipped_and_the_rest_sorted_by_start_time) {
@@ -125,7 +164,10 @@ TEST(JsonReaderParse, bad_notes_are_skipped_and_the_rest_sorted_by_start_time) {
 
 class JsonReaderComponentTest : public ::testing::Test {
   protected:
-    void TearDown() override { JsonReader::SetSongDataSource(nullptr); }
+    void TearDown() override {
+        JsonReader::SetSongDataSource(nullptr);
+        JsonReader::SetSongLengthSource(nullptr);
+    }
 
     engine::World world;
 };
@@ -165,6 +207,18 @@ TEST_F(JsonReaderComponentTest, activation_reads_the_loaded_note_file_and_report
     EXPECT_FALSE(reader->IsLoaded());
     EXPECT_TRUE(reader->Data.eventList.empty());
     EXPECT_EQ(counter->failures, 1);
+
+    // The loaded song's length decides which notes the run can reach.
+    float length = 10.0f;
+    JsonReader::SetSongLengthSource([&length] { return length; });
+    text = R"({"eventList": [{"StartTime": 5.0}, {"StartTime": 50.0}]})";
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(reader->Data.eventList.size(), 1u);
+    length = 60.0f;
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(reader->Data.eventList.size(), 2u);
 }
 
 TEST(ListSongServersConfig, looks_songs_up_by_id_list_and_tag) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "tests/game/run/run_fixture.h"
@@ -81,6 +82,34 @@ TEST_F(RoadControllerTest, passed_plates_move_to_the_front_shown_unless_a_hole) 
         const float z = Plate(k)->transform().Position().z;
         EXPECT_GE(z, -70.0f) << k;
         EXPECT_LT(z, -70.0f + 18 * 10.82f) << k;
+    }
+}
+
+// A note far after the end of the song must not make the road lay (or count) plates up to it.
+class RoadFarNotesTest : public RunFixture {
+  protected:
+    void TearDown() override {
+        JsonReader::SetSongLengthSource(nullptr);
+        RunFixture::TearDown();
+    }
+};
+
+TEST_F(RoadFarNotesTest, notes_after_the_end_of_the_song_do_not_size_the_road) {
+    song->length = 20.0f;
+    JsonReader::SetSongLengthSource([this] { return song->length; });
+    Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 20.0f),
+           MakeNote(SoundType::Cake, 1e9f), MakeNote(SoundType::Swing, 5.0f, 3.0e38f)});
+    Tick();
+    ASSERT_EQ(reader->Data.eventList.size(), 2u) << "the reader drops what the run never reaches";
+    EXPECT_EQ(plates->m_listIndex.size(), 18u + 24u);
+
+    // Whatever fills the notes, the road stays bounded and its arithmetic defined.
+    for (const float time : {1e9f, 3.4e38f, std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN(), -5.0f}) {
+        SCOPED_TRACE(time);
+        reader->Data.eventList.back().StartTime = time;
+        plates->InitRoad();
+        EXPECT_LE(plates->m_listIndex.size(), 18u + 4400u);
     }
 }
 
