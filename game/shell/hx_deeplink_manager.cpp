@@ -96,6 +96,8 @@ void HxDeeplinkManager::OnDeepLinkActivated(const std::string& url) {
         return;
     }
     m_deepLinkURL = url;
+    // The features belong to this link alone: one without a query has none.
+    m_deepLinkFeatures.clear();
     const std::size_t first = url.find('?');
     if (first == std::string::npos) return;
     const std::size_t second = url.find('?', first + 1);

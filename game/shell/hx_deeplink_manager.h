@@ -22,6 +22,7 @@ class HxDeeplinkManager : public SingletonMono<HxDeeplinkManager> {
     static LinkCheck CheckLink(std::string_view url);
 
     bool IsProcessed() const { return m_isProcessed; }
+    // Of the last accepted link: empty when it had no "?".
     const std::string& DeepLinkFeatures() const { return m_deepLinkFeatures; }
     const std::string& DeepLinkURL() const { return m_deepLinkURL; }
 

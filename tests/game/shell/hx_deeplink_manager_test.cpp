@@ -43,6 +43,29 @@ TEST_F(DeeplinkManagerTest, start_link_is_handled_at_once) {
     EXPECT_EQ(posts, 1);
 }
 
+TEST_F(DeeplinkManagerTest, each_accepted_link_replaces_the_features_of_the_one_before) {
+    struct Step {
+        const char* url;
+        const char* features;  // after the step
+        int posts;             // DeeplinkOpen posts so far
+    };
+    const Step steps[] = {
+        {"gildrun://open?feature=shop", "feature=shop", 1},
+        {"gildrun://open", "", 1},
+        {"gildrun://open?feature=song", "feature=song", 2},
+        // A refused link changes nothing but IsProcessed.
+        {"javascript://open", "feature=song", 2},
+        {"https://gildrun.example/app", "", 2},
+    };
+    HxDeeplinkManager& manager = HxDeeplinkManager::Instance();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.url);
+        DeepLinkChannel::Deliver(step.url);
+        EXPECT_EQ(manager.DeepLinkFeatures(), step.features);
+        EXPECT_EQ(posts, step.posts);
+    }
+}
+
 struct LinkCase {
     const char* name;
     std::string url;
