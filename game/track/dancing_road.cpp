@@ -21,6 +21,12 @@ constexpr float kFloorStartOffset = 3.0f;
 void DancingRoad::SetUp(int value, int step, float zPos) {
     Value = value;
     Step = step;
+    if (Step > TrackTuning::MaxFloorSteps) {
+        engine::Log::Warning("DancingRoad '" + gameObject().Name() + "': step " +
+                             std::to_string(step) + " is more than " +
+                             std::to_string(TrackTuning::MaxFloorSteps) + "; using that");
+        Step = TrackTuning::MaxFloorSteps;
+    }
     m_currrentID = 0;
     m_isStarted = false;
     m_isCancer = true;

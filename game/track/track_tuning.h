@@ -53,6 +53,8 @@ inline constexpr int DanceFloorStep = 2;
 inline constexpr int DirtyFloorValue = 20;
 inline constexpr int DirtyFloorStep = 2;
 inline constexpr float FloorLength = 6.0f;
+// A note may ask for more markers than a floor can hold apart; each is an object on the road.
+inline constexpr int MaxFloorSteps = 64;
 
 // The rich man keeps this far inside the road's edges so his drops stay collectable.
 inline constexpr float RichManDelay = 0.8f;

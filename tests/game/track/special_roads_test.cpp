@@ -194,6 +194,16 @@ TEST_F(SpecialRoadsTest, floor_markers_stand_on_the_road_across_the_floor) {
     EXPECT_FLOAT_EQ(floor->m_positionLocation[1]->transform().Position().z, 9.0f);
 }
 
+TEST_F(SpecialRoadsTest, a_note_asking_for_billions_of_markers_gets_the_most_a_floor_holds) {
+    LogCapture log;
+    auto* floor = SpawnModule<DancingRoad>(kFloorTemplate, {0.0f, 0.0f, 10.0f});
+    floor->SetUp(640, 2'000'000'000, 10.0f);
+    EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "step 2000000000"));
+    EXPECT_EQ(floor->m_positionLocation.size(),
+              static_cast<std::size_t>(TrackTuning::MaxFloorSteps));
+    EXPECT_EQ(floor->ShareValue(), 10);
+}
+
 TEST_F(SpecialRoadsTest, floor_counts_at_most_one_marker_per_frame) {
     auto* floor = SpawnModule<DancingRoad>(kFloorTemplate, {0.0f, 0.0f, 10.0f});
     floor->SetUp(20, 2, 10.0f);
