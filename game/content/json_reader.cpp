@@ -22,24 +22,24 @@ namespace {
 
 using Json = engine::json_detail::Json;
 
-JsonReader::TextSource& Source() {
-    static JsonReader::TextSource source;
+// One process-wide source of each kind, emptied when the process statics are reset.
+template <class SourceType>
+SourceType& Installed() {
+    static SourceType source;
     static const bool registered = [] {
-        engine::RegisterStaticReset([] { Source() = nullptr; });
+        engine::RegisterStaticReset([] { Installed<SourceType>() = nullptr; });
         return true;
     }();
     (void)registered;
     return source;
 }
 
+JsonReader::TextSource& Source() {
+    return Installed<JsonReader::TextSource>();
+}
+
 JsonReader::LengthSource& Length() {
-    static JsonReader::LengthSource source;
-    static const bool registered = [] {
-        engine::RegisterStaticReset([] { Length() = nullptr; });
-        return true;
-    }();
-    (void)registered;
-    return source;
+    return Installed<JsonReader::LengthSource>();
 }
 
 // Why a note cannot be used, or empty when it can. `latestTime` is where the run ends.
