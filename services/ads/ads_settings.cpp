@@ -83,6 +83,14 @@ void SanitizeAdsSettings(AdsSettings& settings) {
     Seconds(c.formCompleteSeconds, "consent.formCompleteSeconds");
 }
 
+std::string AdsSettingsToJsonText(const AdsSettings& settings) {
+    return engine::ToJsonText(settings);
+}
+
+bool AdsSettingsFromJsonText(std::string_view text, AdsSettings& settings, std::string* error) {
+    return engine::FromJsonText(text, settings, error);
+}
+
 AdsSettings LoadAdsSettings() {
     AdsSettings settings;
     const auto text = engine::Resources::LoadText(SETTINGS_RESOURCE);

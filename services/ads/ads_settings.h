@@ -3,6 +3,7 @@
 // named below; members left out keep these defaults). Times are real seconds.
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace services {
 
@@ -86,5 +87,10 @@ AdsSettings LoadAdsSettings();
 // Negative or non-finite times become 0, huge ones a day; rates are kept in [0, 1]; revenue is
 // finite and not negative. Logs what it changed.
 void SanitizeAdsSettings(AdsSettings& settings);
+// The settings as the resource spells them, every member written; and back (false, with the
+// reason in `error`, when the text is not such settings; members left out keep their values).
+std::string AdsSettingsToJsonText(const AdsSettings& settings);
+bool AdsSettingsFromJsonText(std::string_view text, AdsSettings& settings,
+                             std::string* error = nullptr);
 
 }  // namespace services
