@@ -5,34 +5,27 @@
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
-#include <stdexcept>
 #include <string_view>
 
+#include "apps/sim/object_path.h"
+#include "apps/sim/scenario_parse.h"
+
 namespace gildrun::sim {
-namespace {
-
-using json = nlohmann::ordered_json;
-
-struct Invalid : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-constexpr std::string_view kKinds[] = {
-    "wait",         "wait_real",     "wait_until",       "touch",     "drag",      "tap",
-    "key",          "set_clock",     "advance_clock",    "network",   "restart",   "expect_pref",
-    "expect_scene", "expect_log",    "expect_log_order", "filestore", "play_song", "note",
-    "bot",          "remote_config", "post_event",       "earn_coins",
-};
+namespace parse {
 
 std::string Quote(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
+
+namespace {
 
 std::string Plain(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", v);
     return buffer;
 }
+
+}  // namespace
 
 double Number(const json& value, std::string_view what, double min, double max) {
     if (!value.is_number()) throw Invalid(std::string(what) + " must be a number");
@@ -51,6 +44,42 @@ std::string Text(const json& value, std::string_view what) {
     return value.get<std::string>();
 }
 
+bool Boolean(const json& value, std::string_view what) {
+    if (!value.is_boolean()) throw Invalid(std::string(what) + " must be true or false");
+    return value.get<bool>();
+}
+
+void OnlyKeys(const json& object, std::initializer_list<std::string_view> allowed,
+              std::string_view where) {
+    for (const auto& [key, value] : object.items()) {
+        bool known = key == "note";
+        for (std::string_view a : allowed) known = known || key == a;
+        if (!known) throw Invalid("unknown member " + Quote(key) + " in " + std::string(where));
+    }
+}
+
+std::string ObjectPath(const json& value, std::string_view what) {
+    std::string path = Text(value, what);
+    if (std::string problem; !CheckObjectPath(path, problem)) {
+        throw Invalid(std::string(what) + " " + Quote(path) + ": " + problem);
+    }
+    return path;
+}
+
+}  // namespace parse
+
+namespace {
+
+using namespace parse;
+
+constexpr std::string_view kKinds[] = {
+    "wait",         "wait_real",     "wait_until",       "touch",      "drag",        "tap",
+    "key",          "set_clock",     "advance_clock",    "network",    "restart",     "expect_pref",
+    "expect_scene", "expect_log",    "expect_log_order", "filestore",  "play_song",   "note",
+    "bot",          "remote_config", "post_event",       "earn_coins", "damage_save", "background",
+    "ads",          "expect_text",   "expect_profile",
+};
+
 int Finger(const json& step) {
     if (!step.contains("finger")) return 0;
     const json& f = step["finger"];
@@ -66,15 +95,6 @@ glm::vec2 Point(const json& value, std::string_view what) {
     }
     return {static_cast<float>(Number(value[0], what, 0, 1)),
             static_cast<float>(Number(value[1], what, 0, 1))};
-}
-
-void OnlyKeys(const json& object, std::initializer_list<std::string_view> allowed,
-              std::string_view where) {
-    for (const auto& [key, value] : object.items()) {
-        bool known = key == "note";
-        for (std::string_view a : allowed) known = known || key == a;
-        if (!known) throw Invalid("unknown member " + Quote(key) + " in " + std::string(where));
-    }
 }
 
 StepAction ParseWaitUntil(const json& step) {
@@ -96,10 +116,10 @@ StepAction ParseWaitUntil(const json& step) {
         }
     } else if (c.contains("active")) {
         w.condition = WaitUntilStep::Condition::Active;
-        w.text = Text(c["active"], "\"active\"");
+        w.text = ObjectPath(c["active"], "\"active\"");
     } else if (c.contains("inactive")) {
         w.condition = WaitUntilStep::Condition::Inactive;
-        w.text = Text(c["inactive"], "\"inactive\"");
+        w.text = ObjectPath(c["inactive"], "\"inactive\"");
     } else if (c.contains("log")) {
         w.condition = WaitUntilStep::Condition::Log;
         w.text = Text(c["log"], "\"log\"");
@@ -107,10 +127,7 @@ StepAction ParseWaitUntil(const json& step) {
         throw Invalid("unknown wait_until condition " + Quote(c.begin().key()));
     }
     if (step.contains("timeout")) w.timeout = Number(step["timeout"], "\"timeout\"", 0, 86400);
-    if (step.contains("real")) {
-        if (!step["real"].is_boolean()) throw Invalid("\"real\" must be true or false");
-        w.real = step["real"].get<bool>();
-    }
+    if (step.contains("real")) w.real = Boolean(step["real"], "\"real\"");
     return w;
 }
 
@@ -220,7 +237,7 @@ StepAction ParseAction(const json& step, std::string_view kind) {
     if (kind == "drag") return ParseDrag(step);
     if (kind == "tap") {
         OnlyKeys(step, {"tap"}, "a tap step");
-        return TapStep{Text(v, "\"tap\"")};
+        return TapStep{ObjectPath(v, "\"tap\"")};
     }
     if (kind == "key") {
         OnlyKeys(step, {"key"}, "a key step");
@@ -299,6 +316,11 @@ StepAction ParseAction(const json& step, std::string_view kind) {
         if (!v.is_number_integer()) throw Invalid("\"earn_coins\" must be a whole number");
         return EarnCoinsStep{static_cast<int>(Number(v, "\"earn_coins\"", 1, 1000000000))};
     }
+    if (kind == "damage_save") return ParseDamageSave(step);
+    if (kind == "background") return ParseBackground(step);
+    if (kind == "ads") return ParseAdsStep(step);
+    if (kind == "expect_text") return ParseExpectText(step);
+    if (kind == "expect_profile") return ParseExpectProfile(step);
     OnlyKeys(step, {}, "a note step");
     return NoteStep{};
 }
@@ -336,7 +358,7 @@ std::optional<Scenario> ParseScenario(const json& root, const std::string& fallb
     int number = 0;
     try {
         if (!root.is_object()) throw Invalid("the scenario must be a JSON object");
-        OnlyKeys(root, {"name", "seed", "step", "steps"}, "the scenario");
+        OnlyKeys(root, {"name", "seed", "step", "ads", "steps"}, "the scenario");
         if (root.contains("name")) scenario.name = Text(root["name"], "\"name\"");
         if (root.contains("seed")) {
             if (!root["seed"].is_number_unsigned()) {
@@ -346,6 +368,10 @@ std::optional<Scenario> ParseScenario(const json& root, const std::string& fallb
         }
         if (root.contains("step")) {
             scenario.step = static_cast<float>(Number(root["step"], "\"step\"", 1e-4, 1.0));
+        }
+        if (root.contains("ads")) {
+            CheckAdsOverrides(root["ads"], "\"ads\"");
+            scenario.ads = root["ads"];
         }
         if (!root.contains("steps") || !root["steps"].is_array()) {
             throw Invalid("\"steps\" must be an array");

@@ -45,7 +45,7 @@ struct DragStep {
 };
 
 struct TapStep {
-    std::string path;
+    std::string path;  // segments may end in "[N]", the N-th of that name (see FindObject)
 };
 
 struct KeyStep {};  // the back key, the only one scenarios press
@@ -113,11 +113,43 @@ struct EarnCoinsStep {
     int amount = 0;
 };
 
+// Damages one file of the data folder while the game is not running: the runner ends the game
+// before the first of consecutive damage_save steps and launches it again after the last.
+struct DamageSaveStep {
+    enum class How { Truncate, Garbage, Remove, Flip };
+    std::string file;          // a name inside the data folder (no folders)
+    bool preferences = false;  // the preference store: "remove" takes its journal files too
+    How how = How::Garbage;
+};
+
+// The game loses the focus, is away for `seconds`, and gets it back.
+struct BackgroundStep {
+    double seconds = 0;
+    bool frames = false;  // frames keep running while away; else none run and the clock moves
+};
+
+// Overrides of the ad SDK stand-ins' settings, in the shape of the settings resource.
+struct AdsStep {
+    nlohmann::ordered_json overrides;  // a non-empty object
+};
+
+struct ExpectTextStep {
+    std::string path;
+    std::optional<std::string> equals;
+    std::optional<std::string> contains;
+};
+
+// Members of the report's profile section and the values they must have.
+struct ExpectProfileStep {
+    nlohmann::ordered_json fields;  // a non-empty object
+};
+
 using StepAction =
     std::variant<WaitStep, WaitUntilStep, TouchStep, DragStep, TapStep, KeyStep, SetClockStep,
                  AdvanceClockStep, NetworkStep, RestartStep, ExpectPrefStep, ExpectSceneStep,
                  ExpectLogStep, ExpectLogOrderStep, FileStoreStep, PlaySongStep, NoteStep, BotStep,
-                 RemoteConfigStep, PostEventStep, EarnCoinsStep>;
+                 RemoteConfigStep, PostEventStep, EarnCoinsStep, DamageSaveStep, BackgroundStep,
+                 AdsStep, ExpectTextStep, ExpectProfileStep>;
 
 struct Step {
     int number = 0;       // 1-based, as a reader counts them in the file
@@ -130,6 +162,8 @@ struct Scenario {
     std::uint64_t seed = 1;
     float step = 1.0f / 60.0f;
     std::vector<Step> steps;
+    // Ad SDK stand-in settings in effect from the first launch on (null: the resource's).
+    nlohmann::ordered_json ads;
     // Where the file was read from; relative folders in steps are taken from here.
     std::filesystem::path folder;
 };

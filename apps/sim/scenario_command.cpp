@@ -53,13 +53,21 @@ int RunScenario(const Options& options) {
     std::optional<std::string> failure;
     try {
         Session session(report, folder->Path(), scenario->step, scenario->seed);
-        session.Launch();
         ScenarioRunner runner(session, report);
         if (options.fileStoreDir) runner.SetFileStoreFolder(*options.fileStoreDir);
-        failure = runner.Run(*scenario);
+        try {
+            failure = runner.PrepareLaunch(*scenario);
+            if (!failure) {
+                session.Launch();
+                failure = runner.Run(*scenario);
+            }
+        } catch (const std::exception& e) {
+            failure = std::string("the game threw an exception: ") + e.what();
+        }
+        // Whatever happened, the report tells where the game was left.
         session.Finish();
     } catch (const std::exception& e) {
-        failure = std::string("the game threw an exception: ") + e.what();
+        if (!failure) failure = std::string("the game threw an exception: ") + e.what();
     }
     report.SetOutcome(!failure, failure.value_or(""));
     const auto totals = report.ToJson();

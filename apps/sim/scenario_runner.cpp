@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 
+#include "apps/sim/object_path.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -13,6 +14,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/wall_clock.h"
+#include "game/ads/ad_sdks.h"
 
 namespace gildrun::sim {
 namespace {
@@ -62,6 +64,12 @@ bool Matches(const engine::PreferenceEntry& e, const nlohmann::ordered_json& exp
 
 }  // namespace
 
+std::optional<std::string> ScenarioRunner::PrepareLaunch(const Scenario& scenario) {
+    if (scenario.ads.is_null()) return std::nullopt;
+    if (Result error = ApplyAds(scenario.ads)) return "the scenario's \"ads\": " + *error;
+    return std::nullopt;
+}
+
 std::optional<std::string> ScenarioRunner::Run(const Scenario& scenario) {
     m_scenario = &scenario;
     const Result failure = RunSteps(scenario);
@@ -71,22 +79,44 @@ std::optional<std::string> ScenarioRunner::Run(const Scenario& scenario) {
         m_fileStore.Stop();
         engine::Log::Info("gildrun-sim: the file store has stopped");
     }
+    // The stand-ins in use keep their settings; the next process-wide first use reads the
+    // resource again.
+    if (!m_adsSettings.is_null()) Harbix::Ads::AdSdks::SetDefaultSettings(std::nullopt);
     m_scenario = nullptr;
     return failure;
 }
 
+void ScenarioRunner::Announce(const Step& step) {
+    engine::Log::Info(std::string(kStepLogPrefix) + std::to_string(step.number) + " " +
+                      step.summary);
+}
+
 std::optional<std::string> ScenarioRunner::RunSteps(const Scenario& scenario) {
-    for (const Step& step : scenario.steps) {
-        engine::Log::Info(std::string(kStepLogPrefix) + std::to_string(step.number) + " " +
-                          step.summary);
+    const std::vector<Step>& steps = scenario.steps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step* failed = &steps[i];
         Result error;
         try {
-            error = std::visit([this](const auto& action) { return Do(action); }, step.action);
+            if (std::holds_alternative<DamageSaveStep>(steps[i].action)) {
+                // Consecutive damage steps share one stretch with the game ended.
+                std::size_t last = i + 1;
+                while (last < steps.size() &&
+                       std::holds_alternative<DamageSaveStep>(steps[last].action)) {
+                    ++last;
+                }
+                error = DamageBetweenLaunches(steps, i, last, failed);
+                i = last - 1;
+            } else {
+                Announce(steps[i]);
+                error =
+                    std::visit([this](const auto& action) { return Do(action); }, steps[i].action);
+            }
         } catch (const std::exception& e) {
             error = std::string("the game threw an exception: ") + e.what();
         }
-        if (error)
-            return "step " + std::to_string(step.number) + " " + step.summary + ": " + *error;
+        if (error) {
+            return "step " + std::to_string(failed->number) + " " + failed->summary + ": " + *error;
+        }
     }
     return std::nullopt;
 }
@@ -133,11 +163,11 @@ ScenarioRunner::Result ScenarioRunner::Do(const WaitUntilStep& step) {
             what = "scene " + Quote(step.text);
             break;
         case C::Active:
-            done = [&] { return m_session.GetWorld().Find(step.text) != nullptr; };
+            done = [&] { return FindObject(m_session.GetWorld(), step.text) != nullptr; };
             what = Quote(step.text) + " to be active";
             break;
         case C::Inactive:
-            done = [&] { return m_session.GetWorld().Find(step.text) == nullptr; };
+            done = [&] { return FindObject(m_session.GetWorld(), step.text) == nullptr; };
             what = Quote(step.text) + " to be inactive or gone";
             break;
         case C::Log:
@@ -182,7 +212,7 @@ ScenarioRunner::Result ScenarioRunner::Do(const DragStep& step) {
 }
 
 ScenarioRunner::Result ScenarioRunner::Do(const TapStep& step) {
-    engine::GameObject* target = m_session.GetWorld().Find(step.path);
+    engine::GameObject* target = FindObject(m_session.GetWorld(), step.path);
     if (!target)
         return Quote(step.path) + " is not an active object (" + DescribeActiveScene() + ")";
     if (engine::SendPointerClick(*target) == 0) {
@@ -265,10 +295,16 @@ ScenarioRunner::Result ScenarioRunner::Do(const NoteStep&) {
 ScenarioRunner::Result ScenarioRunner::Do(const BotStep& step) {
     m_session.SetAfterFrame({});
     m_bot.reset();
-    if (!step.skill) return std::nullopt;
-    m_bot.emplace(m_session, *step.skill, m_scenario ? m_scenario->seed : 1);
-    m_session.SetAfterFrame([this] { m_bot->AfterFrame(); });
+    if (step.skill) StartBot(*step.skill);
     return std::nullopt;
+}
+
+void ScenarioRunner::StartBot(float skill) {
+    m_session.SetAfterFrame({});
+    m_bot.reset();
+    m_botSkill = skill;
+    m_bot.emplace(m_session, skill, m_scenario ? m_scenario->seed : 1);
+    m_session.SetAfterFrame([this] { m_bot->AfterFrame(); });
 }
 
 }  // namespace gildrun::sim

@@ -19,12 +19,14 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     void Launch();
-    // Ends the game as the OS would and launches it again on the same data folder.
-    void Restart();
+    // Ends the game as the OS would and launches it again on the same data folder. `whileEnded`
+    // runs in between, when nothing of the game holds a file of the data folder open.
+    void Restart(const std::function<void()>& whileEnded = {});
 
     engine::HeadlessHost& Host() { return m_host; }
     engine::World& GetWorld() { return m_host.GetWorld(); }
-    // Totals and preference values into the report (call before the session goes).
+    const std::filesystem::path& DataDir() const { return m_dataDir; }
+    // Totals, preference values and the profile into the report (call before the session goes).
     void Finish();
     // Called after every frame, once the scene record has seen it (a scenario's bot steers here).
     void SetAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }

@@ -1,6 +1,6 @@
 # Runs one scenario in a fresh data folder and checks the exit code and, when given, that the
 # report carries the expected outcome. Called by CTest with -DSIM= -DSCENARIO= -DWORK= -DEXPECT_EXIT=
-# and optionally -DEXPECT_TEXT= (a string the report must contain).
+# and optionally -DEXPECT_TEXT= (a string the report must contain) and -DEXPECT_ALSO= (another).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 execute_process(
@@ -14,8 +14,10 @@ if(DEFINED EXPECT_TEXT)
     message(FATAL_ERROR "no report was written")
   endif()
   file(READ "${WORK}/report.json" report)
-  string(FIND "${report}" "${EXPECT_TEXT}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the report does not contain: ${EXPECT_TEXT}")
-  endif()
+  foreach(text IN ITEMS "${EXPECT_TEXT}" "${EXPECT_ALSO}")
+    string(FIND "${report}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the report does not contain: ${text}")
+    endif()
+  endforeach()
 endif()
