@@ -195,8 +195,18 @@ StepAction ParseExpectProfile(const json& step) {
     if (!fields.is_object() || fields.empty()) {
         throw Invalid("\"expect_profile\" must be an object of profile members and their values");
     }
-    for (const auto& [key, value] : fields.items()) CheckProfileValue(key, value);
-    return ExpectProfileStep{fields};
+    json wanted = fields;
+    for (auto& [key, value] : wanted.items()) {
+        CheckProfileValue(key, value);
+        // Compared as the section writes them, whatever order the file gives the members in.
+        if (key == ProfileSection::kHighScores) {
+            for (json& score : value) {
+                score =
+                    json{{"ID", score["ID"]}, {"Score", score["Score"]}, {"Star", score["Star"]}};
+            }
+        }
+    }
+    return ExpectProfileStep{std::move(wanted)};
 }
 
 }  // namespace gildrun::sim::parse
