@@ -87,6 +87,7 @@ void Session::PrepareLaunch() {
 }
 
 void Session::Launch() {
+    m_launched = true;
     PrepareLaunch();
     Harbix::Gildrun::BootGame(m_host.GetWorld());
 }
@@ -113,6 +114,7 @@ void Session::RecordScene() {
 
 void Session::Finish() {
     m_report.SetTotals(m_host.Frames(), m_host.Seconds());
+    if (!m_launched) return;
     m_report.SetPreferences(engine::PlayerPrefs::Entries());
     if (nlohmann::ordered_json profile = ProfileSection::Read(); !profile.is_null()) {
         m_report.SetSection("profile", std::move(profile));

@@ -26,7 +26,8 @@ class Session {
     engine::HeadlessHost& Host() { return m_host; }
     engine::World& GetWorld() { return m_host.GetWorld(); }
     const std::filesystem::path& DataDir() const { return m_dataDir; }
-    // Totals, preference values and the profile into the report (call before the session goes).
+    // Totals, preference values and the profile into the report (call before the session goes;
+    // before a launch, only the totals).
     void Finish();
     // Called after every frame, once the scene record has seen it (a scenario's bot steers here).
     void SetAfterFrame(std::function<void()> afterFrame) { m_afterFrame = std::move(afterFrame); }
@@ -43,6 +44,8 @@ class Session {
     int m_logSink = 0;
     int m_lastSceneHandle = 0;
     std::function<void()> m_afterFrame;
+    // Until the first launch the data folder is not set up: nothing may read the store.
+    bool m_launched = false;
 };
 
 }  // namespace gildrun::sim
