@@ -34,18 +34,35 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::path("gildrun-data");
 }
 
+// Paths under the data folder are checked against it, and a relative folder would move with the
+// working folder: it is made absolute (and tidied) once.
+std::filesystem::path Absolute(const std::filesystem::path& dir) {
+    if (dir.empty() || dir.is_absolute()) return dir;
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(dir, ec).lexically_normal();
+    if (ec) {
+        Log::Warning("AppPaths: cannot make " + dir.string() + " absolute: " + ec.message());
+        return dir;
+    }
+    if (!absolute.has_filename() && absolute.has_parent_path() &&
+        absolute != absolute.root_path()) {
+        absolute = absolute.parent_path();
+    }
+    return absolute;
+}
+
 }  // namespace
 
 void AppPaths::SetDataDir(std::filesystem::path dir) {
     DataDirState& s = State();
     std::lock_guard lock(s.mutex);
-    s.override = std::move(dir);
+    s.override = Absolute(dir);
 }
 
 std::filesystem::path AppPaths::DataDir() {
     DataDirState& s = State();
     std::lock_guard lock(s.mutex);
-    std::filesystem::path dir = s.override.empty() ? DefaultDataDir() : s.override;
+    std::filesystem::path dir = s.override.empty() ? Absolute(DefaultDataDir()) : s.override;
     if (dir != s.created) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);

@@ -8,11 +8,12 @@ namespace engine {
 
 class AppPaths {
   public:
-    // The --data-dir option; an empty path goes back to the default.
+    // The --data-dir option; an empty path goes back to the default. A relative path is made
+    // absolute here, against the working folder of the moment.
     static void SetDataDir(std::filesystem::path dir);
 
-    // The override, else $XDG_DATA_HOME/gildrun, else $HOME/.local/share/gildrun. The folder is
-    // created on first use; a failure is logged and the path still returned.
+    // The override, else $XDG_DATA_HOME/gildrun, else $HOME/.local/share/gildrun; absolute. The
+    // folder is created on first use; a failure is logged and the path still returned.
     static std::filesystem::path DataDir();
 
     // dir/name, or nullopt (with a warning) when `name` could leave `dir`: absolute, "." or ".."

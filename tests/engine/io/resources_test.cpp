@@ -149,6 +149,40 @@ TEST(AppPathsTest, data_folder_is_the_override_else_xdg_else_home_and_is_created
     EXPECT_TRUE(std::filesystem::is_directory(dir / "home" / ".local" / "share" / "gildrun"));
 }
 
+// Paths under the data folder are checked against it; a relative folder fails those checks.
+TEST(AppPathsTest, relative_data_folders_are_taken_from_the_working_folder_when_set) {
+    TempDir temp;
+    // The working folder is spelled without links; so is what is made of it.
+    const std::filesystem::path dir = std::filesystem::canonical(temp.path());
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    struct Case {
+        const char* name;
+        std::filesystem::path given;  // empty: the default
+        const char* home;             // nullptr: unset
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"relative_option", "data", "/unused", dir / "data"},
+        {"dotted_relative_option", "./a/../data2", "/unused", dir / "data2"},
+        {"no_home", {}, nullptr, dir / "gildrun-data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnvOverride xdg("XDG_DATA_HOME", nullptr);
+        EnvOverride home("HOME", c.home);
+        LogCapture log;
+        AppPaths::SetDataDir(c.given);
+        EXPECT_EQ(AppPaths::DataDir(), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+    }
+    // Set once: a later change of working folder does not move the option's folder.
+    AppPaths::SetDataDir("data");
+    std::filesystem::current_path(started);
+    EXPECT_EQ(AppPaths::DataDir(), dir / "data");
+    AppPaths::SetDataDir({});
+}
+
 TEST(AppPathsTest, child_path_refuses_names_that_leave_the_folder) {
     EXPECT_EQ(AppPaths::ChildPath("/data", "Music/song_1.ogg"),
               std::filesystem::path("/data/Music/song_1.ogg"));
