@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <system_error>
 #include <utility>
 
 #include "engine/audio/audio.h"
@@ -34,6 +36,20 @@ std::optional<std::string> ReadPlainText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A cached song file that cannot be used would fail every load until the app's data is cleared:
+// without it, the next load downloads the file again.
+void RemoveUnusableCache(const std::string& path, std::string_view why) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) {
+        engine::Log::Error("SoundManager: cannot remove unusable cached file " + path + ": " +
+                           ec.message());
+        return;
+    }
+    engine::Log::Warning("SoundManager: removed cached file " + path + " (" + std::string(why) +
+                         "); the next load downloads it again");
 }
 
 }  // namespace
@@ -148,6 +164,7 @@ void SoundManager::LoadAudio(const SongFileRef& songData, ProgressCallback onDow
     }
 
     bool loaded = false;
+    bool fromCache = false;
     std::optional<std::vector<std::uint8_t>> packed;
     if (songData.IsLocal) {
         packed = engine::Resources::LoadBytes(
@@ -196,11 +213,13 @@ void SoundManager::LoadAudio(const SongFileRef& songData, ProgressCallback onDow
             return;
         }
         loaded = m_fmodHelper.LoadSound(std::filesystem::path(*cached), true, true);
+        fromCache = true;
     }
 
     if (!loaded) {
         engine::Log::Warning("SoundManager: the audio of song " + std::to_string(songData.ID) +
                              " could not be loaded");
+        if (fromCache) RemoveUnusableCache(*cached, "audio does not decode");
         Post(HxEventID::LoadSongFailed);
         return;
     }
@@ -219,13 +238,13 @@ void SoundManager::LoadNotes(const SongFileRef& songData, bool custom) {
     }
 
     std::optional<std::string> text;
+    bool fromCache = false;
     if (songData.IsLocal) {
         text =
             engine::Resources::LoadText(Join(PackedFolder(custom), songData.SongNameDownload, ""));
     }
+    const std::string relative = Join(MUSIC_PATH, songData.SongNameDownload, SONG_DATA_EXTENSION);
     if (!text) {
-        const std::string relative =
-            Join(MUSIC_PATH, songData.SongNameDownload, SONG_DATA_EXTENSION);
         if (!FileExists(*cached)) {
             engine::Handle<SoundManager> self(this);
             const SongFileRef song = songData;
@@ -255,12 +274,21 @@ void SoundManager::LoadNotes(const SongFileRef& songData, bool custom) {
                 engine::SaveFile::kDefaultKey, relative, engine::SaveSettings::Default());
             if (entry.status == engine::LoadResult::Ok) text = entry.value;
         }
+        fromCache = true;
     }
 
     // An empty note file would start a run with no road.
-    if (!text || text->empty()) {
+    std::string reason = "empty or unreadable";
+    bool usable = text && !text->empty();
+    if (usable && fromCache) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+        usable = m_downloader->IsUsableFile(
+            relative, std::span<const std::uint8_t>(bytes, text->size()), reason);
+    }
+    if (!usable) {
         engine::Log::Warning("SoundManager: the note file of song " + std::to_string(songData.ID) +
-                             " is empty or unreadable");
+                             " is unusable: " + reason);
+        if (fromCache) RemoveUnusableCache(*cached, reason);
         Post(HxEventID::LoadSongFailed);
         return;
     }

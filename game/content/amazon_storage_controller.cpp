@@ -28,6 +28,7 @@ struct AmazonStorageController::Attempt {
     Progress downloadProgress;
     bool isUseURLBackup = false;
     int indexURL = 0;
+    ContentCheck isUsable;
 
     std::string baseUrl;
     std::string requestName;
@@ -129,7 +130,7 @@ void AmazonStorageController::DownloadFile(const std::string& fileName,
                                            const std::string& fileDestination, bool isEncryption,
                                            Callback donwloadSuccess, Callback downloadFailed,
                                            Progress downloadProgress, bool isUseURLBackup,
-                                           int indexURL) {
+                                           int indexURL, ContentCheck isUsable) {
     std::string reason;
     if (!IsSafeFileName(fileName, reason)) {
         engine::Log::Warning(std::string(LOG_TAG) + "refused file name (" + reason + ")");
@@ -158,6 +159,7 @@ void AmazonStorageController::DownloadFile(const std::string& fileName,
     attempt->downloadProgress = std::move(downloadProgress);
     attempt->isUseURLBackup = isUseURLBackup;
     attempt->indexURL = indexURL;
+    attempt->isUsable = std::move(isUsable);
     StartAttempt(attempt);
 }
 
@@ -205,15 +207,17 @@ void AmazonStorageController::OnCompleted(const std::shared_ptr<Attempt>& attemp
                              std::to_string(attempt->indexURL);
     switch (response.status) {
         case engine::HttpStatus::Ok: {
-            // The root is read here, on the main thread, where it is set.
+            // The root is read here, on the main thread, where it is set. A song is megabytes:
+            // it is checked on the writing thread too.
             m_writes.push_back(PendingWrite{
-                attempt,
-                std::async(std::launch::async,
-                           [root = std::filesystem::path(StorageManager::FILE_PATH),
-                            destination = std::filesystem::path(attempt->fileDestination),
-                            body = std::move(response.body), encrypt = attempt->isEncryption] {
-                               return WriteFile(root, destination, body, encrypt);
-                           })});
+                attempt, std::async(std::launch::async,
+                                    [root = std::filesystem::path(StorageManager::FILE_PATH),
+                                     destination = std::filesystem::path(attempt->fileDestination),
+                                     body = std::move(response.body),
+                                     encrypt = attempt->isEncryption, check = attempt->isUsable] {
+                                        return CheckAndWriteFile(root, destination, body, encrypt,
+                                                                 check);
+                                    })});
             return;
         }
         case engine::HttpStatus::ConnectTimeout:
@@ -271,6 +275,15 @@ void AmazonStorageController::SaveFile(const std::string& fileName,
         engine::Log::Error(std::string(LOG_TAG) + "saving failed: " + result.error);
         AppServices::Log("download_file_failed", "id", result.error);
     }
+}
+
+AmazonStorageController::WriteResult AmazonStorageController::CheckAndWriteFile(
+    const std::filesystem::path& root, const std::filesystem::path& destination,
+    const std::vector<std::uint8_t>& bytes, bool isEncryption, const ContentCheck& isUsable) {
+    if (std::string reason; isUsable && !isUsable(bytes, reason)) {
+        return {false, InsideRoot(root, destination).generic_string() + ": unusable: " + reason};
+    }
+    return WriteFile(root, destination, bytes, isEncryption);
 }
 
 AmazonStorageController::WriteResult AmazonStorageController::WriteFile(

@@ -6,9 +6,10 @@
 // megabytes, synced to disk) and reported at a later Poll.
 //
 // A download reports exactly one outcome: success once the file is in place, otherwise failure
-// (no network, an unsafe name, an answer other than 2xx, a cancel, a time-out, a body that is too
-// large or cannot be written). Files are replaced only by a complete download: the data goes to
-// "<file>.part" first and is renamed over the previous copy at the end.
+// (no network, an unsafe name, an answer other than 2xx, a body cut short, a cancel, a time-out,
+// a body that is too large, fails the caller's content check or cannot be written). Files are
+// replaced only by a complete, usable download: the data is checked and goes to "<file>.part"
+// first, on the writing thread, and is renamed over the previous copy at the end.
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -43,7 +44,8 @@ class AmazonStorageController : public engine::Component, public IStorageControl
     void DownloadFile(const std::string& fileName, const std::string& fileDestination,
                       bool isEncryption, Callback donwloadSuccess = {},
                       Callback downloadFailed = {}, Progress downloadProgress = {},
-                      bool isUseURLBackup = false, int indexURL = 0) override;
+                      bool isUseURLBackup = false, int indexURL = 0,
+                      ContentCheck isUsable = {}) override;
     // Failures are logged (and sent as "download_file_failed"); nothing is reported back.
     void SaveFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
                   bool isEncryption = false) override;
@@ -85,6 +87,11 @@ class AmazonStorageController : public engine::Component, public IStorageControl
     static WriteResult WriteFile(const std::filesystem::path& root,
                                  const std::filesystem::path& destination,
                                  const std::vector<std::uint8_t>& bytes, bool isEncryption);
+    // WriteFile of bytes that pass `isUsable` (when given). Any thread.
+    static WriteResult CheckAndWriteFile(const std::filesystem::path& root,
+                                         const std::filesystem::path& destination,
+                                         const std::vector<std::uint8_t>& bytes, bool isEncryption,
+                                         const ContentCheck& isUsable);
 
     std::vector<std::string> m_urls;
     int m_countURL = 0;

@@ -25,7 +25,8 @@ void StorageManager::SetupURLBackup(const std::vector<std::string>& urls) {
 
 void StorageManager::DownloadFile(const std::string& fileName, bool isEncryption,
                                   Callback downloadSuccess, Callback downloadFailed,
-                                  Progress downloadProgress, bool isUseURLBackup) {
+                                  Progress downloadProgress, bool isUseURLBackup,
+                                  ContentCheck isUsable) {
     if (!StorageController) {
         engine::Log::Warning("[Storage] no storage address set up; " + fileName +
                              " not downloaded");
@@ -41,7 +42,8 @@ void StorageManager::DownloadFile(const std::string& fileName, bool isEncryption
     }
     StorageController->DownloadFile(fileName, destination->string(), isEncryption,
                                     std::move(downloadSuccess), std::move(downloadFailed),
-                                    std::move(downloadProgress), isUseURLBackup, 0);
+                                    std::move(downloadProgress), isUseURLBackup, 0,
+                                    std::move(isUsable));
 }
 
 void StorageManager::CancelDownloadFile() {

@@ -1,7 +1,9 @@
 #include "game/content/storage_song_downloader.h"
 
 #include <utility>
+#include <vector>
 
+#include "game/content/song_file_check.h"
 #include "game/content/storage_manager.h"
 
 namespace Harbix {
@@ -9,9 +11,18 @@ namespace Harbix {
 void StorageSongDownloader::DownloadFile(const std::string& fileName, bool isEncryption,
                                          Callback downloadSuccess, Callback downloadFailed,
                                          Progress downloadProgress, bool isUseURLBackup) {
-    StorageManager::Instance().DownloadFile(fileName, isEncryption, std::move(downloadSuccess),
-                                            std::move(downloadFailed), std::move(downloadProgress),
-                                            isUseURLBackup);
+    StorageManager::Instance().DownloadFile(
+        fileName, isEncryption, std::move(downloadSuccess), std::move(downloadFailed),
+        std::move(downloadProgress), isUseURLBackup,
+        [fileName](const std::vector<std::uint8_t>& bytes, std::string& reason) {
+            return IsUsableSongFile(fileName, bytes, reason);
+        });
+}
+
+bool StorageSongDownloader::IsUsableFile(std::string_view fileName,
+                                         std::span<const std::uint8_t> bytes,
+                                         std::string& reason) const {
+    return IsUsableSongFile(fileName, bytes, reason);
 }
 
 }  // namespace Harbix

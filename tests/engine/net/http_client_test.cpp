@@ -117,6 +117,15 @@ class HttpClientTest : public ::testing::Test {
                                                  return true;
                                              });
         });
+        // Announces more than it sends, then hangs up: the body is cut short.
+        routes.Get("/short", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(4096, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         const std::string part = MakeBody(100);
+                                         return sink.write(part.data(), part.size());
+                                     });
+        });
         routes.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/loop");
         });
@@ -217,6 +226,7 @@ TEST_F(HttpClientTest, failures_end_in_their_own_state_without_body) {
         {"server never answers", silent.Url(), HttpStatus::Timeout, 0},
         {"announced length above the limit", Url("/big"), HttpStatus::TooLarge, 200},
         {"unannounced length above the limit", Url("/big-chunked"), HttpStatus::TooLarge, 200},
+        {"body shorter than its announced length", Url("/short"), HttpStatus::NetworkError, 200},
         {"endless redirects", Url("/loop"), HttpStatus::NetworkError, 302},
         {"redirect to a local file", Url("/to-file"), HttpStatus::NetworkError, 302},
     };

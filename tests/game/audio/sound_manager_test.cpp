@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -14,6 +17,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
 #include "game/content/song_data_model.h"
+#include "game/content/song_file_check.h"
 #include "game/shell/event_dispatcher.h"
 #include "tests/engine/audio/test_tone_ogg.h"
 #include "tests/engine/io/io_test_support.h"
@@ -39,6 +43,14 @@ struct FakeDownloader : Harbix::SongDownloader {
         requests.push_back({fileName, std::move(ok), std::move(fail), std::move(progress), backup});
     }
     std::vector<Request> requests;
+};
+
+// Checks cached files as the file store does.
+struct StoreCheckedDownloader : FakeDownloader {
+    bool IsUsableFile(std::string_view fileName, std::span<const std::uint8_t> bytes,
+                      std::string& reason) const override {
+        return Harbix::IsUsableSongFile(fileName, bytes, reason);
+    }
 };
 
 void Write(const fs::path& path, const std::string& text) {
@@ -193,6 +205,57 @@ TEST_F(SoundManagerTest, unusable_note_file_fails_the_load) {
         EXPECT_EQ(Count(HxEventID::LoadSongFailed), 1);
         EXPECT_EQ(Count(HxEventID::LoadSongSuccess), 0);
         EXPECT_EQ(downloader->requests.size(), 1u);  // no endless re-download
+    }
+}
+
+// A cached copy that fails once would fail every load: the sound layer only downloads what is
+// missing.
+TEST_F(SoundManagerTest, unusable_cached_files_are_removed_so_the_next_load_downloads_them) {
+    auto checked = std::make_shared<StoreCheckedDownloader>();
+    sound->SetSongDownloader(checked);
+    const std::vector<std::uint8_t> tone = engine::testing::MakeToneOgg(0.5);
+    const std::string audio(tone.begin(), tone.end());
+    const std::string notes = R"({"eventList":[{"NoteID":1,"StartTime":0.5}]})";
+    struct Case {
+        const char* name;
+        std::string audio;
+        std::string notes;
+        const char* removed;  // extension of the file that goes, or "" when the load succeeds
+    };
+    const Case cases[] = {
+        {"usable", audio, notes, ""},
+        {"audio_cut_off_before_its_headers", audio.substr(0, 40), notes, ".ogg"},
+        {"audio_not_ogg", "ID3 not an ogg", notes, ".ogg"},
+        {"notes_not_json", audio, "<html>maintenance</html>", ".json"},
+        {"notes_all_invalid", audio, R"({"eventList":[{"NoteID":99},{"StartTime":-1}]})", ".json"},
+        {"notes_without_a_list", audio, R"({"SongName":"x"})", ".json"},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = c.name;
+        Write(Cached(n + ".ogg"), c.audio);
+        Write(Cached(n + ".json"), c.notes);
+        events.clear();
+        checked->requests.clear();
+        const SongFileRef song(++id, n, false);
+
+        sound->LoadSongCustom(song);
+
+        const std::string removed = c.removed;
+        EXPECT_EQ(Count(HxEventID::LoadSongSuccess), removed.empty() ? 1 : 0);
+        EXPECT_EQ(Count(HxEventID::LoadSongFailed), removed.empty() ? 0 : 1);
+        EXPECT_EQ(fs::exists(Cached(n + ".ogg")), removed != ".ogg");
+        EXPECT_EQ(fs::exists(Cached(n + ".json")), removed != ".json");
+        EXPECT_TRUE(checked->requests.empty());
+
+        sound->LoadSongCustom(song);
+        if (removed.empty()) {
+            EXPECT_TRUE(checked->requests.empty());
+        } else {
+            ASSERT_EQ(checked->requests.size(), 1u);
+            EXPECT_EQ(checked->requests[0].fileName, "Music/" + n + removed);
+        }
     }
 }
 

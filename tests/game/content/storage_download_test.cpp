@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -6,12 +7,22 @@
 #include <gtest/gtest.h>
 
 #include "game/content/storage_song_downloader.h"
+#include "tests/engine/audio/test_tone_ogg.h"
 #include "tests/game/content/storage_test_support.h"
 
 namespace {
 
 using namespace storage_test;
 using Harbix::StorageManager;
+namespace fs = std::filesystem;
+
+// Room for a real song file.
+void LargeBodies(Harbix::AmazonStorageController& controller) {
+    engine::HttpRequestOptions options;
+    options.connectTimeout = 150ms;
+    options.totalTimeout = 3s;
+    controller.SetRequestOptions(options);
+}
 
 // What stands at one base address.
 enum class Kind { Silent, SilentCloud, Refused, Good, GoodCloud, Missing, Big };
@@ -190,7 +201,10 @@ TEST_F(StorageTest, before_any_address_is_set_a_download_fails_at_once) {
 }
 
 TEST_F(StorageTest, song_downloads_of_the_sound_layer_go_to_the_file_store) {
-    Store({Address(port, "/good")});
+    const std::vector<std::uint8_t> tone = engine::testing::MakeToneOgg(0.2);
+    const std::string song(tone.begin(), tone.end());
+    server.Put("/store/Music/abc.ogg", song);
+    LargeBodies(Store({Address(port, "/store")}));
     Harbix::StorageSongDownloader downloader;
 
     downloader.DownloadFile(
@@ -198,7 +212,86 @@ TEST_F(StorageTest, song_downloads_of_the_sound_layer_go_to_the_file_store) {
     RunUntilReported();
 
     EXPECT_EQ(successes, 1);
-    EXPECT_EQ(engine::testing::ReadBytes(Data("Music/abc.ogg")), kSong);
+    EXPECT_TRUE(engine::testing::ReadBytes(Data("Music/abc.ogg")) == song);
+}
+
+// A song file the game cannot use must not take the cache's place: the sound layer downloads
+// only what is missing, so a kept bad copy would break the song until the app's data is cleared.
+TEST_F(StorageTest, song_downloads_that_cannot_be_used_fail_once_and_keep_no_file) {
+    const std::vector<std::uint8_t> tone = engine::testing::MakeToneOgg(0.2);
+    const std::string song(tone.begin(), tone.end());
+    struct Case {
+        const char* name;
+        const char* fileName;
+        std::string body;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"audio", "Music/a.ogg", song, true},
+        {"audio_that_is_not_ogg", "Music/b.ogg", "OggS-but-not-audio", false},
+        {"notes", "Music/d.json", R"({"eventList":[{"NoteID":1,"StartTime":1.5}]})", true},
+        {"notes_not_json", "Music/e.json", "<html>maintenance</html>", false},
+        {"notes_of_wrong_types", "Music/f.json",
+         R"({"eventList":[{"NoteID":"coin","StartTime":"soon"},["x"],7]})", false},
+        {"note_list_of_wrong_type", "Music/f2.json",
+         R"({"eventList":{"0":{"NoteID":1,"StartTime":1.5}}})", false},
+        {"notes_not_an_object", "Music/f3.json", "[1,2,3]", false},
+        {"notes_not_utf8", "Music/g.json",
+         "{\"SongName\":\"\xff\xfe\",\"eventList\":[{\"NoteID\":1,\"StartTime\":1.5}]}", false},
+        {"notes_all_invalid", "Music/h.json",
+         R"({"eventList":[{"NoteID":99,"StartTime":1},{"NoteID":"coin"},{"StartTime":-4}]})",
+         false},
+        {"notes_empty_list", "Music/i.json", R"({"eventList":[]})", false},
+    };
+    Harbix::StorageSongDownloader downloader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Put(std::string("/store/") + c.fileName, c.body);
+        LargeBodies(Store({Address(port, "/store")}));
+        failures = successes = 0;
+
+        downloader.DownloadFile(
+            c.fileName, false, [this] { ++successes; }, [this] { ++failures; }, {}, true);
+        RunUntilReported();
+
+        EXPECT_EQ(successes, c.usable ? 1 : 0);
+        EXPECT_EQ(failures, c.usable ? 0 : 1);
+        EXPECT_EQ(fs::exists(Data(c.fileName)), c.usable);
+        EXPECT_FALSE(fs::exists(Data(std::string(c.fileName) + ".part")));
+        if (c.usable) {
+            EXPECT_TRUE(engine::testing::ReadBytes(Data(c.fileName)) == c.body);
+        }
+    }
+}
+
+TEST_F(StorageTest, an_unusable_download_leaves_the_previous_copy_in_place) {
+    engine::testing::WriteBytes(Data("Music/abc.json"), "previous copy");
+    server.Put("/store/Music/abc.json", R"({"eventList":[{"NoteID":99}]})");
+    Store({Address(port, "/store")});
+
+    Harbix::StorageSongDownloader().DownloadFile(
+        "Music/abc.json", false, [this] { ++successes; }, [this] { ++failures; }, {}, false);
+    RunUntilReported();
+
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(engine::testing::ReadBytes(Data("Music/abc.json")), "previous copy");
+    EXPECT_EQ(Values("download_file_failed").size(), 1u);
+}
+
+TEST_F(StorageTest, a_relative_data_folder_still_takes_downloads) {
+    const fs::path relative = fs::relative(dir / "relative-data", fs::current_path());
+    ASSERT_TRUE(relative.is_relative()) << relative;
+    engine::AppPaths::SetDataDir(relative);
+    EXPECT_TRUE(engine::AppPaths::DataDir().is_absolute());
+    Store({Address(port, "/good")});
+
+    Download("Music/abc.ogg");
+    RunUntilReported();
+
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(engine::testing::ReadBytes(dir / "relative-data/Music/abc.ogg"), kSong);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(StorageTest, only_a_complete_download_replaces_the_cached_file) {
         bool succeeds;
         std::string cached;
     };
-    for (const Case& c : {Case{"/missing", false, "old song"}, Case{"/good", true, kSong}}) {
+    for (const Case& c : {Case{"/missing", false, "old song"}, Case{"/short", false, "old song"},
+                          Case{"/good", true, kSong}}) {
         SCOPED_TRACE(c.base);
         WriteBytes(Data("Music/abc.ogg"), "old song");
         Store({Address(port, c.base)});

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -125,6 +126,14 @@ class StorageTest : public ::testing::Test {
         });
         routes.Get(R"(/text/(.+))", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(kText, "application/json");
+        });
+        // Announces more than it sends, then hangs up.
+        routes.Get(R"(/short/(.+))", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(512, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         return sink.write(kSong, std::string_view(kSong).size());
+                                     });
         });
         routes.Get(R"(/binary/(.+))", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\xff\xfe\x00\x01", 4), "application/octet-stream");
