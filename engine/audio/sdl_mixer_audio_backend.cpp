@@ -90,15 +90,17 @@ std::int64_t SdlMixerAudioBackend::NowNs() {
 }
 
 // Writers are the hook and the main thread under the audio lock, never both at once; the main
-// thread reads without the lock and retries when a write overlapped.
+// thread reads without the lock and retries when a write overlapped. The values are read with
+// acquire and written with release rather than relaxed between fences: the same order (a reader
+// that sees a value of a newer write also sees that write's odd count), free on x86, and one
+// ThreadSanitizer can follow (it does not model fences).
 SdlMixerAudioBackend::Handed SdlMixerAudioBackend::ReadHanded() const {
     while (true) {
         const std::uint32_t before = m_handedSeq.load(std::memory_order_acquire);
         Handed handed;
-        handed.frames = m_handedFrames.load(std::memory_order_relaxed);
-        handed.chunkFrames = m_handedChunkFrames.load(std::memory_order_relaxed);
-        handed.atNs = m_handedAtNs.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
+        handed.frames = m_handedFrames.load(std::memory_order_acquire);
+        handed.chunkFrames = m_handedChunkFrames.load(std::memory_order_acquire);
+        handed.atNs = m_handedAtNs.load(std::memory_order_acquire);
         const std::uint32_t after = m_handedSeq.load(std::memory_order_relaxed);
         if (before == after && (before & 1u) == 0) return handed;
     }
@@ -107,10 +109,9 @@ SdlMixerAudioBackend::Handed SdlMixerAudioBackend::ReadHanded() const {
 void SdlMixerAudioBackend::WriteHanded(const Handed& handed) {
     const std::uint32_t seq = m_handedSeq.load(std::memory_order_relaxed);
     m_handedSeq.store(seq + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    m_handedFrames.store(handed.frames, std::memory_order_relaxed);
-    m_handedChunkFrames.store(handed.chunkFrames, std::memory_order_relaxed);
-    m_handedAtNs.store(handed.atNs, std::memory_order_relaxed);
+    m_handedFrames.store(handed.frames, std::memory_order_release);
+    m_handedChunkFrames.store(handed.chunkFrames, std::memory_order_release);
+    m_handedAtNs.store(handed.atNs, std::memory_order_release);
     m_handedSeq.store(seq + 2, std::memory_order_release);
 }
 
