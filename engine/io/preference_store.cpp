@@ -98,8 +98,10 @@ struct PreferenceStore::Database {
         }
         sqlite3_busy_timeout(raw, 2000);
 
+        // The full check, not quick_check: rows out of key order pass the quick one, and there a
+        // write reports success that no read finds again. The store is a few rows; it is cheap.
         Statement check;
-        if (!Prepare("PRAGMA quick_check", check, error)) {
+        if (!Prepare("PRAGMA integrity_check", check, error)) {
             return Fail(sqlite3_errcode(raw));
         }
         rc = sqlite3_step(check.get());
@@ -109,7 +111,7 @@ struct PreferenceStore::Database {
         }
         const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
         if (!verdict || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
-            error = verdict ? reinterpret_cast<const char*>(verdict) : "quick_check failed";
+            error = verdict ? reinterpret_cast<const char*>(verdict) : "integrity_check failed";
             std::replace(error.begin(), error.end(), '\n', ' ');
             if (error.size() > 160) error.resize(160);
             return Fail(SQLITE_CORRUPT);

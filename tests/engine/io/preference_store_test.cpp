@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "engine/io/app_paths.h"
 #include "engine/io/player_prefs.h"
 #include "tests/engine/io/io_test_support.h"
@@ -88,7 +90,30 @@ TEST_F(PreferenceStoreTest, deleted_keys_are_gone_after_reopen) {
     EXPECT_FALSE(store.HasKey("c"));
 }
 
-// A file that is not a database, and a real one with a damaged page.
+// Rows stored in descending key order under a schema that says ascending: every page is sound,
+// but a lookup misses rows, so a write that reports success is not found by the next read.
+void RowsOutOfKeyOrder(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, value, "
+        "PRIMARY KEY(key DESC)) WITHOUT ROWID;";
+    for (int i = 0; i < 400; ++i) {
+        sql += "INSERT INTO prefs VALUES('key_" + std::to_string(i) + "', 2, 'v');";
+    }
+    sql +=
+        "PRAGMA writable_schema=ON;"
+        "UPDATE sqlite_schema SET sql='CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+        "kind INTEGER NOT NULL, value) WITHOUT ROWID' WHERE name='prefs';";
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A file that is not a database, a real one with a damaged page, and one whose rows are sound
+// but out of their key's order.
 TEST_F(PreferenceStoreTest, damaged_file_is_moved_aside_and_replaced_by_an_empty_store) {
     auto garbage = [](const std::filesystem::path& path) {
         WriteBytes(path, std::string(3000, '\x5a') + "not a database at all");
@@ -105,8 +130,10 @@ TEST_F(PreferenceStoreTest, damaged_file_is_moved_aside_and_replaced_by_an_empty
         for (std::size_t i = 4096; i < 3u * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
         WriteBytes(path, bytes);
     };
-    for (const auto& damage : {std::function<void(const std::filesystem::path&)>(garbage),
-                               std::function<void(const std::filesystem::path&)>(damagedPage)}) {
+    for (const auto& damage :
+         {std::function<void(const std::filesystem::path&)>(garbage),
+          std::function<void(const std::filesystem::path&)>(damagedPage),
+          std::function<void(const std::filesystem::path&)>(RowsOutOfKeyOrder)}) {
         TempDir caseDir;
         std::filesystem::path path = caseDir / "prefs.sqlite";
         damage(path);
