@@ -58,10 +58,16 @@ void MainThreadDispatcher::InitSingleton() {
 
 void MainThreadDispatcher::Update() {
     ExecutionQueue& queue = TheQueue();
-    const std::lock_guard hold(queue.lock);
-    while (!queue.items.empty()) {
-        engine::Routine next = std::move(queue.items.front());
-        queue.items.pop_front();
+    // The lock is held only to take an item, never while it runs: an action that waits for a
+    // thread which is enqueuing (joining an SDK's worker, say) would otherwise wait forever.
+    while (true) {
+        engine::Routine next;
+        {
+            const std::lock_guard hold(queue.lock);
+            if (queue.items.empty()) return;
+            next = std::move(queue.items.front());
+            queue.items.pop_front();
+        }
         StartCoroutine(std::move(next));
     }
 }

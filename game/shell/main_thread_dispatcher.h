@@ -2,8 +2,9 @@
 // Hands work from other threads (ad SDK callbacks, download progress) to the main thread.
 // Enqueue may be called from any thread; it only appends to a process-wide queue and never
 // touches the world, so it does not create the dispatcher either. The dispatcher drains the
-// queue in its Update, in enqueue order, holding the queue's lock for the whole drain; work
-// enqueued by a drained action runs in the same drain. Work queued before a dispatcher exists
+// queue in its Update, in enqueue order, taking the queue's lock for each item but not while it
+// runs; work enqueued during the drain (by a drained action or another thread) runs in the same
+// drain. Work queued before a dispatcher exists
 // waits for one (the game creates it at start-up with Initialize()).
 //
 // Each item becomes a routine on the dispatcher's object: an action runs in its routine's

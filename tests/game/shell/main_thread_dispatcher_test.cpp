@@ -56,6 +56,20 @@ TEST_F(MainThreadDispatcherTest, work_enqueued_by_a_drained_action_runs_in_the_s
     EXPECT_EQ(calls, (std::vector<std::string>{"outer", "second", "inner"}));
 }
 
+// Joining a worker inside an action, as destroying an SDK does, while that worker enqueues.
+TEST_F(MainThreadDispatcherTest, an_action_may_wait_for_a_thread_that_enqueues) {
+    MainThreadDispatcher::Instance().Initialize();
+    MainThreadDispatcher::Enqueue([this] {
+        calls.push_back("joins");
+        std::thread worker([this] {
+            MainThreadDispatcher::Enqueue([this] { calls.push_back("from the worker"); });
+        });
+        worker.join();
+    });
+    world.Tick(1.0f / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"joins", "from the worker"}));
+}
+
 TEST_F(MainThreadDispatcherTest, a_failing_action_ends_only_itself) {
     MainThreadDispatcher::Instance().Initialize();
     MainThreadDispatcher::Enqueue([] { throw std::runtime_error("callback failed"); });
