@@ -8,13 +8,14 @@
 //   HxAdsEvent::Interstitial.OnAdShow(info);          // calls every subscriber, in order
 //   HxAdsEvent::Interstitial.OnAdShowEvent.Unsubscribe(id);
 //
-// Subscribing and unsubscribing swap the subscriber list as one atomic step, so both are safe
-// from any thread; raising calls the subscribers of one snapshot of the list, on the raising
-// thread. The events are process-wide and emptied on a process restart.
+// Subscribing and unsubscribing swap the subscriber list under a lock, so both are safe from
+// any thread; raising calls the subscribers of one snapshot of the list, on the raising thread,
+// outside the lock (a subscriber may subscribe or raise again). The events are process-wide and emptied on a process restart.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -50,15 +51,19 @@ class HxAdEvent {
     }
     // Every subscriber of one snapshot, in list order; nothing without subscribers.
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> list = m_list.load();
+        const std::shared_ptr<const List> list = Snapshot();
         if (!list) return;
         for (const Entry& entry : *list) entry.callback(args...);
     }
     std::size_t SubscriberCount() const {
-        const std::shared_ptr<const List> list = m_list.load();
+        const std::shared_ptr<const List> list = Snapshot();
         return list ? list->size() : 0;
     }
-    void Clear() { m_list.store(nullptr); }
+    void Clear() {
+        std::shared_ptr<const List> old;
+        std::lock_guard lock(m_mutex);
+        old.swap(m_list);  // destroyed after the lock is released
+    }
 
   private:
     struct Entry {
@@ -67,19 +72,25 @@ class HxAdEvent {
     };
     using List = std::vector<Entry>;
 
-    // Read the list, build the new one, swap it in only if the list is still the one read.
-    template <class Edit>
-    void Update(Edit&& edit) {
-        std::shared_ptr<const List> seen = m_list.load();
-        while (true) {
-            auto next = seen ? std::make_shared<List>(*seen) : std::make_shared<List>();
-            edit(*next);
-            std::shared_ptr<const List> replacement = std::move(next);
-            if (m_list.compare_exchange_weak(seen, replacement)) return;
-        }
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard lock(m_mutex);
+        return m_list;
     }
 
-    std::atomic<std::shared_ptr<const List>> m_list;
+    // The list is copied, edited and swapped in; raisers holding the old snapshot keep it.
+    // (A mutex rather than std::atomic<std::shared_ptr>: libstdc++ 12's load unlocks relaxed,
+    // which ThreadSanitizer reports as a race, and libc++ has no such atomic.)
+    template <class Edit>
+    void Update(Edit&& edit) {
+        std::shared_ptr<const List> old;
+        std::lock_guard lock(m_mutex);
+        auto next = m_list ? std::make_shared<List>(*m_list) : std::make_shared<List>();
+        edit(*next);
+        old = std::exchange(m_list, std::move(next));
+    }
+
+    mutable std::mutex m_mutex;
+    std::shared_ptr<const List> m_list;
     std::atomic<int> m_nextId{1};
 };
 
