@@ -135,15 +135,9 @@ StepAction ParseTouch(const json& step) {
     OnlyKeys(step, {"touch", "x", "y", "finger"}, "a touch step");
     TouchStep t;
     const std::string action = Text(step["touch"], "\"touch\"");
-    if (action == "down") {
-        t.action = TouchStep::Action::Down;
-    } else if (action == "move") {
-        t.action = TouchStep::Action::Move;
-    } else if (action == "up") {
-        t.action = TouchStep::Action::Up;
-    } else {
-        throw Invalid("\"touch\" must be \"down\", \"move\" or \"up\", not " + Quote(action));
-    }
+    using Action = TouchStep::Action;
+    t.action = OneOf<Action>(action, "\"touch\"",
+                             {{"down", Action::Down}, {"move", Action::Move}, {"up", Action::Up}});
     const bool hasX = step.contains("x");
     const bool hasY = step.contains("y");
     if (hasX != hasY || (!hasX && t.action != TouchStep::Action::Up)) {
@@ -174,10 +168,11 @@ StepAction ParseDrag(const json& step) {
 StepAction ParseNetwork(const json& step) {
     const std::string v = Text(step["network"], "\"network\"");
     using R = engine::NetworkReachability;
-    if (v == "on" || v == "wifi") return NetworkStep{R::ReachableViaLocalAreaNetwork};
-    if (v == "carrier") return NetworkStep{R::ReachableViaCarrierDataNetwork};
-    if (v == "off") return NetworkStep{R::NotReachable};
-    throw Invalid("\"network\" must be \"on\", \"off\", \"wifi\" or \"carrier\", not " + Quote(v));
+    return NetworkStep{OneOf<R>(v, "\"network\"",
+                                {{"on", R::ReachableViaLocalAreaNetwork},
+                                 {"off", R::NotReachable},
+                                 {"wifi", R::ReachableViaLocalAreaNetwork},
+                                 {"carrier", R::ReachableViaCarrierDataNetwork}})};
 }
 
 StepAction ParseExpectPref(const json& step) {

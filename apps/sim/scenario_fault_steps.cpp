@@ -135,18 +135,12 @@ StepAction ParseDamageSave(const json& step) {
     const std::string name = Text(step["damage_save"], "\"damage_save\"");
     DamageSaveStep s;
     const std::string how = Text(step.value("how", json()), "\"how\"");
-    if (how == "truncate") {
-        s.how = DamageSaveStep::How::Truncate;
-    } else if (how == "garbage") {
-        s.how = DamageSaveStep::How::Garbage;
-    } else if (how == "remove") {
-        s.how = DamageSaveStep::How::Remove;
-    } else if (how == "flip") {
-        s.how = DamageSaveStep::How::Flip;
-    } else {
-        throw Invalid("\"how\" must be \"truncate\", \"garbage\", \"remove\" or \"flip\", not " +
-                      Quote(how));
-    }
+    using How = DamageSaveStep::How;
+    s.how = OneOf<How>(how, "\"how\"",
+                       {{"truncate", How::Truncate},
+                        {"garbage", How::Garbage},
+                        {"remove", How::Remove},
+                        {"flip", How::Flip}});
     const bool backup = step.contains("backup") && Boolean(step["backup"], "\"backup\"");
     if (name == kPreferenceFile) throw Invalid("the preference store is named \"prefs\"");
     if (name == kPreferences) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,19 @@ bool Boolean(const json& value, std::string_view what);
 // Every member of `object` is in `allowed` or is "note".
 void OnlyKeys(const json& object, std::initializer_list<std::string_view> allowed,
               std::string_view where);
+// The value named by `text` among `choices`; else an error that lists them in their order.
+template <typename Value>
+Value OneOf(const std::string& text, std::string_view what,
+            std::initializer_list<std::pair<std::string_view, Value>> choices) {
+    std::string listed;
+    std::size_t i = 0;
+    for (const auto& [name, value] : choices) {
+        if (name == text) return value;
+        listed += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + Quote(name);
+        ++i;
+    }
+    throw Invalid(std::string(what) + " must be " + listed + ", not " + Quote(text));
+}
 // A non-empty object path whose segments may end in "[N]" (see FindObject).
 std::string ObjectPath(const json& value, std::string_view what);
 
