@@ -11,12 +11,12 @@
 #include "apps/sim/scenario_parse.h"
 
 namespace gildrun::sim {
-namespace parse {
 
 std::string Quote(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
+namespace parse {
 namespace {
 
 std::string Plain(double v) {

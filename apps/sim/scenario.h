@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -167,6 +168,9 @@ struct Scenario {
     // Where the file was read from; relative folders in steps are taken from here.
     std::filesystem::path folder;
 };
+
+// `s` in double quotes, as the parser's and the runner's messages name values.
+std::string Quote(std::string_view s);
 
 // Nullopt with `error` filled for anything the runner could not carry out as written.
 std::optional<Scenario> ParseScenario(const nlohmann::ordered_json& json,

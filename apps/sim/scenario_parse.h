@@ -19,7 +19,6 @@ struct Invalid : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Quote(std::string_view s);
 // A finite number in [min, max].
 double Number(const json& value, std::string_view what, double min, double max);
 // A non-empty string.

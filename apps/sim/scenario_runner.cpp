@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::string_view kStepLogPrefix = "gildrun-sim: step ";
 
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
 std::string Seconds(double s) {
     std::string text = std::to_string(s);
     while (text.size() > 1 && text.back() == '0') text.pop_back();

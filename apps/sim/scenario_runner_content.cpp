@@ -11,17 +11,13 @@
 #include "engine/core/log.h"
 #include "engine/io/json_mapping.h"
 #include "game/content/game_manager.h"
-#include "game/profile/profile_manager.h"
 #include "game/content/launch_addresses.h"
 #include "game/content/remote_config.h"
+#include "game/profile/profile_manager.h"
 #include "game/shell/event_dispatcher.h"
 
 namespace gildrun::sim {
 namespace {
-
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 // Floats are stored at float precision.
 bool SameValue(const nlohmann::ordered_json& stored, const nlohmann::ordered_json& wanted) {

@@ -29,10 +29,6 @@ using json = nlohmann::ordered_json;
 // A garbled empty file still holds something to trip over.
 constexpr std::uintmax_t kMinGarbageBytes = 64;
 
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
 void Say(const std::string& what) {
     engine::Log::Info("gildrun-sim: " + what);
 }

@@ -10,7 +10,8 @@
 //
 // Subscribing and unsubscribing swap the subscriber list under a lock, so both are safe from
 // any thread; raising calls the subscribers of one snapshot of the list, on the raising thread,
-// outside the lock (a subscriber may subscribe or raise again). The events are process-wide and emptied on a process restart.
+// outside the lock (a subscriber may subscribe or raise again). The events are process-wide
+// and emptied on a process restart.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -49,7 +49,7 @@ void RoadController::InitArrayDisableRoad() {
     // The reader drops notes after the end of the run; the bound holds whatever filled Data.
     float lastTime = notes.back().StartTime;
     if (!(lastTime >= 0.0f)) lastTime = 0.0f;  // NaN too
-    lastTime = std::min(lastTime, GildrunConfig::MaxSongLength + GildrunConfig::EndTimeToFinish);
+    lastTime = std::min(lastTime, JsonReader::LatestNoteTime(0.0f));
     m_totalRoadsDistance = GildrunConfig::RoadSpeed * lastTime;
     const int laid = static_cast<int>(m_listIndex.size());
     const int songPlates = static_cast<int>(std::trunc(m_totalRoadsDistance / step));
