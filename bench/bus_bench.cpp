@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "game/shell/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {

@@ -35,11 +35,11 @@
 #include "engine/platform/headless_host.h"
 #include "game/audio/sound_manager.h"
 #include "game/content/list_song_servers_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/run/main_game_state.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/main_game_state.h"
+#include "game/rules/scene_id.h"
 #include "game/run/map_loader_controller.h"
 #include "game/scenes/game_boot.h"
-#include "game/shell/scene_id.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/log.h"
+#include "game/rules/main_game_state.h"
 #include "game/run/box_spawner.h"
-#include "game/run/main_game_state.h"
 #include "tests/game/scenes/dense_run.h"
 #include "tests/support/allocation_counter.h"
 

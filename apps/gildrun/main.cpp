@@ -27,9 +27,9 @@
 #include "engine/io/preference_store.h"
 #include "engine/platform/sdl_host.h"
 #include "game/content/hx_game_config.h"
+#include "game/device/deep_link_channel.h"
+#include "game/device/deep_link_inbox.h"
 #include "game/scenes/game_boot.h"
-#include "game/shell/deep_link_channel.h"
-#include "game/shell/deep_link_inbox.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "engine/input/pointer_click_handler.h"
 #include "engine/platform/device_info.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/event_dispatcher.h"
 #include "game/content/remote_config.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/main_game_state.h"
+#include "game/rules/scene_id.h"
 #include "game/run/box_spawner.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/main_game_state.h"
 #include "game/run/map_loader_controller.h"
 #include "game/run/run_services.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/shell/scene_id.h"
 
 namespace gildrun::app {
 namespace {

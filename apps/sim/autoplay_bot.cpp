@@ -7,8 +7,8 @@
 #include "engine/render/camera.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_controller.h"
+#include "game/rules/gildrun_config.h"
 #include "game/run/box_spawner.h"
-#include "game/run/gildrun_config.h"
 
 namespace gildrun::sim {
 

@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
-#include "game/run/camera_folow.h"
+#include "game/player/camera_folow.h"
 
 namespace gildrun::sim {
 namespace {

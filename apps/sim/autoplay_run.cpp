@@ -10,18 +10,18 @@
 #include "engine/input/input.h"
 #include "engine/platform/device_info.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/event_dispatcher.h"
 #include "game/content/json_reader.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_score_manager.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/main_game_state.h"
+#include "game/rules/scene_id.h"
 #include "game/run/box_spawner.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/run/main_game_state.h"
 #include "game/run/map_loader_controller.h"
 #include "game/run/run_services.h"
 #include "game/run/run_song.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/shell/scene_id.h"
 
 namespace gildrun::sim {
 namespace {

@@ -15,8 +15,8 @@
 #include "apps/sim/autoplay_run_watch.h"
 #include "apps/sim/session.h"
 #include "engine/core/object.h"
-#include "game/content/song_data_model.h"
-#include "game/run/gameplay_enums.h"
+#include "game/rules/gameplay_enums.h"
+#include "game/rules/song_data_model.h"
 
 namespace engine {
 class GameObject;

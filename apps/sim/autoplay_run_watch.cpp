@@ -6,10 +6,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gameplay_enums.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/track/ui_pop_up_revive.h"
+#include "game/base/event_dispatcher.h"
+#include "game/endgame/ui_pop_up_revive.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gameplay_enums.h"
 
 namespace gildrun::sim {
 namespace {

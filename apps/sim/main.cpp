@@ -7,7 +7,7 @@
 
 #include "apps/sim/commands.h"
 #include "engine/core/log.h"
-#include "game/shell/deep_link_channel.h"
+#include "game/device/deep_link_channel.h"
 
 namespace {
 

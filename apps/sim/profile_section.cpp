@@ -4,7 +4,7 @@
 
 #include "engine/io/player_prefs.h"
 #include "game/profile/profile_manager.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 
 namespace gildrun::sim {
 

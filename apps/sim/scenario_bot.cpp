@@ -2,10 +2,10 @@
 
 #include "apps/sim/session.h"
 #include "engine/core/world.h"
+#include "game/rules/gameplay_enums.h"
+#include "game/rules/main_game_state.h"
+#include "game/rules/scene_id.h"
 #include "game/run/box_spawner.h"
-#include "game/run/gameplay_enums.h"
-#include "game/run/main_game_state.h"
-#include "game/shell/scene_id.h"
 
 namespace gildrun::sim {
 

@@ -5,7 +5,7 @@
 
 #include "apps/sim/profile_section.h"
 #include "apps/sim/scenario_parse.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 #include "services/ads/ads_settings.h"
 
 namespace gildrun::sim::parse {

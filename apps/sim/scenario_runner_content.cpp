@@ -10,11 +10,11 @@
 #include "apps/sim/scenario_runner.h"
 #include "engine/core/log.h"
 #include "engine/io/json_mapping.h"
-#include "game/content/game_manager.h"
+#include "game/base/event_dispatcher.h"
 #include "game/content/launch_addresses.h"
 #include "game/content/remote_config.h"
+#include "game/manager/game_manager.h"
 #include "game/profile/profile_manager.h"
-#include "game/shell/event_dispatcher.h"
 
 namespace gildrun::sim {
 namespace {

@@ -23,7 +23,7 @@
 #include "game/achievements/notification.h"
 #include "game/achievements/operator.h"
 #include "game/achievements/property.h"
-#include "game/shell/singleton_mono.h"
+#include "game/base/singleton_mono.h"
 
 namespace Harbix::Achievement {
 

@@ -4,9 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/io/json_mapping.h"
 #include "game/achievements/achievement_manager.h"
+#include "game/base/event_dispatcher.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/reward_data_model.h"
-#include "game/shell/event_dispatcher.h"
 
 namespace Harbix::Achievement {
 namespace {

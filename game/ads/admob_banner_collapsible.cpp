@@ -7,7 +7,7 @@
 #include "game/ads/ad_sdks.h"
 #include "game/ads/hx_ads_config.h"
 #include "game/ads/hx_ads_event.h"
-#include "game/shell/main_thread_dispatcher.h"
+#include "game/base/main_thread_dispatcher.h"
 
 namespace Harbix::Ads {
 namespace {

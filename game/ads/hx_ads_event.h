@@ -24,7 +24,7 @@
 #include "game/ads/hx_ad_error.h"
 #include "game/ads/hx_ad_impression_data.h"
 #include "game/ads/hx_ad_info.h"
-#include "game/shell/singleton_mono.h"
+#include "game/base/singleton_mono.h"
 
 namespace Harbix::Ads {
 

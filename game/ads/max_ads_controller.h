@@ -28,7 +28,7 @@
 #include "game/ads/hx_ad_error.h"
 #include "game/ads/hx_ad_impression_data.h"
 #include "game/ads/hx_ad_info.h"
-#include "game/shell/main_thread_dispatcher.h"
+#include "game/base/main_thread_dispatcher.h"
 #include "services/ads/ad_mediation_sdk.h"
 #include "services/ads/ad_network_sdk.h"
 #include "services/ads/consent_sdk.h"

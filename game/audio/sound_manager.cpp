@@ -14,7 +14,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
 #include "engine/io/save_file.h"
-#include "game/shell/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 
 namespace Harbix {
 namespace {

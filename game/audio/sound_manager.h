@@ -29,8 +29,8 @@
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/song_downloader.h"
 #include "game/audio/song_file_ref.h"
-#include "game/shell/hx_event_id.h"
-#include "game/shell/singleton_mono.h"
+#include "game/base/singleton_mono.h"
+#include "game/rules/hx_event_id.h"
 
 namespace Harbix {
 

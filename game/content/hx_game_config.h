@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/io/save_file.h"
+#include "game/base/singleton_mono.h"
 #include "game/content/hx_debug_data_model.h"
-#include "game/shell/singleton_mono.h"
 
 namespace Harbix {
 

@@ -13,9 +13,9 @@
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
 #include "engine/io/json_text.h"
-#include "game/run/gameplay_enums.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_dispatcher_extension.h"
+#include "game/base/event_dispatcher_extension.h"
+#include "game/rules/gameplay_enums.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 namespace {

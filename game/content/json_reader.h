@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "game/content/song_data_model.h"
+#include "game/rules/song_data_model.h"
 
 namespace Harbix::Gildrun {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/io/json_mapping.h"
-#include "game/content/song_data_model.h"
+#include "game/rules/song_data_model.h"
 
 namespace Harbix {
 

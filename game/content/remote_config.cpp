@@ -1,6 +1,6 @@
 #include "game/content/remote_config.h"
 
-#include "game/shell/service_hooks.h"
+#include "game/base/service_hooks.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_services.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_dispatcher_extension.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 namespace {

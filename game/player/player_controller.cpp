@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_manager.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/main_game_state.h"
-#include "game/shell/event_dispatcher_extension.h"
-#include "game/track/railing_component.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/main_game_state.h"
+#include "game/rules/railing_component.h"
 
 namespace Harbix::Gildrun {
 

@@ -12,9 +12,9 @@
 #include "engine/input/touch.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/run/camera_folow.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_payload.h"
+#include "game/base/event_payload.h"
+#include "game/player/camera_folow.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 

@@ -7,12 +7,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_services.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_dispatcher_extension.h"
-#include "game/track/swing_componnent.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/swing_componnent.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/base/event_payload.h"
 #include "game/player/player_module_base.h"
-#include "game/shell/event_payload.h"
 
 namespace Harbix::Gildrun {
 

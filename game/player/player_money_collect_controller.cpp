@@ -9,11 +9,11 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/pool/object_pool.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_score_manager.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_dispatcher_extension.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -21,10 +21,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/base/event_callback.h"
 #include "game/player/player_module_base.h"
 #include "game/player/player_tuning.h"
-#include "game/run/gameplay_enums.h"
-#include "game/shell/event_callback.h"
+#include "game/rules/gameplay_enums.h"
 
 class EventPayload;
 

@@ -1,6 +1,6 @@
 #include "game/player/player_services.h"
 
-#include "game/shell/service_hooks.h"
+#include "game/base/service_hooks.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/core/game_object.h"
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gameplay_enums.h"
-#include "game/shell/event_dispatcher_extension.h"
+#include "game/base/event_dispatcher_extension.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gameplay_enums.h"
 
 namespace Harbix::Gildrun {
 

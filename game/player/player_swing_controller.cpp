@@ -2,7 +2,7 @@
 
 #include "engine/anim/tweens.h"
 #include "engine/core/log.h"
-#include "game/track/swing_componnent.h"
+#include "game/rules/swing_componnent.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/pool/object_pool.h"
 #include "game/content/remote_config.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 namespace {

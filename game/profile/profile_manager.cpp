@@ -11,11 +11,11 @@
 #include "engine/io/save_file.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/wall_clock.h"
+#include "game/base/event_dispatcher.h"
+#include "game/base/main_thread_dispatcher.h"
 #include "game/content/hx_game_config.h"
 #include "game/profile/profile_services.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/shell/main_thread_dispatcher.h"
-#include "game/shell/scene_id.h"
+#include "game/rules/scene_id.h"
 
 namespace Harbix {
 namespace {

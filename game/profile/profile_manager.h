@@ -23,11 +23,11 @@
 
 #include "engine/core/routine.h"
 #include "game/ads/hx_ad_info.h"
-#include "game/content/song_data_model.h"
+#include "game/base/singleton_mono.h"
 #include "game/profile/shop_item_data_model.h"
 #include "game/profile/song_score_data_model.h"
 #include "game/profile/user_data_model.h"
-#include "game/shell/singleton_mono.h"
+#include "game/rules/song_data_model.h"
 
 namespace Harbix {
 

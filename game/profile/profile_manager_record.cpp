@@ -7,10 +7,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/base/event_dispatcher.h"
+#include "game/base/main_thread_dispatcher.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_services.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/shell/main_thread_dispatcher.h"
 
 namespace Harbix {
 namespace {

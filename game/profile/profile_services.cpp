@@ -7,8 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/io/json_mapping.h"
 #include "engine/io/resources.h"
-#include "game/shell/scene_id.h"
-#include "game/shell/service_hooks.h"
+#include "game/base/service_hooks.h"
+#include "game/rules/scene_id.h"
 
 namespace Harbix {
 namespace {

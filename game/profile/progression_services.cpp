@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/shell/service_hooks.h"
+#include "game/base/service_hooks.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -6,18 +6,19 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_statics.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/pool/object_pool.h"
-#include "game/run/gildrun_config.h"
-#include "game/track/dancing_road.h"
-#include "game/track/double_question.h"
-#include "game/track/rich_man_run.h"
-#include "game/track/saw_behaviour.h"
-#include "game/track/swing_behaviour.h"
-#include "game/track/thief_behaviour.h"
-#include "game/track/track_services.h"
+#include "game/road/dancing_road.h"
+#include "game/road/double_question.h"
+#include "game/road/rich_man_run.h"
+#include "game/road/saw_behaviour.h"
+#include "game/road/swing_behaviour.h"
+#include "game/road/thief_behaviour.h"
+#include "game/road/track_services.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -29,6 +30,12 @@ engine::ObjectPool& Pool() {
 }  // namespace
 
 void BoxSpawner::InitializeBoxList() {
+    // A fresh process starts counting notes from the first again.
+    static const bool registered = [] {
+        engine::RegisterStaticReset([] { BoxSpawner::BoxCouting = 0; });
+        return true;
+    }();
+    (void)registered;
     m_listBoxSpawned.clear();
     m_listMoneySpawByRichMan.clear();
     // The lists and the road reach their size during the run, while notes spawn; room for the

@@ -12,14 +12,14 @@
 #include "engine/core/process_statics.h"
 #include "engine/io/player_prefs.h"
 #include "engine/platform/wall_clock.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/player/player_services.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/run/main_game_state.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/main_game_state.h"
+#include "game/rules/scene_id.h"
 #include "game/run/run_services.h"
 #include "game/run/run_song.h"
-#include "game/shell/event_dispatcher_extension.h"
-#include "game/shell/scene_id.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/base/event_payload.h"
 #include "game/player/player_score_manager.h"
 #include "game/run/map_loader_controller.h"
-#include "game/shell/event_payload.h"
 
 namespace Harbix::Gildrun {
 

@@ -10,12 +10,12 @@
 #include "engine/core/world.h"
 #include "engine/io/player_prefs.h"
 #include "engine/pool/object_pool.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/main_game_state.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/main_game_state.h"
 #include "game/run/run_services.h"
 #include "game/run/run_song.h"
-#include "game/shell/event_dispatcher_extension.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -21,8 +21,8 @@
 #include "game/content/json_reader.h"
 #include "game/player/player_money_collect_controller.h"
 #include "game/player/player_tuning.h"
+#include "game/rules/gildrun_config.h"
 #include "game/run/box_spawner.h"
-#include "game/run/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 

@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/pool/object_pool.h"
-#include "game/run/main_game_state.h"
+#include "game/rules/main_game_state.h"
 #include "game/run/run_song.h"
 
 namespace Harbix::Gildrun {

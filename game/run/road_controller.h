@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/content/json_reader.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 

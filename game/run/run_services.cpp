@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/run/event_in_game_config.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/shell/service_hooks.h"
+#include "game/base/event_dispatcher.h"
+#include "game/base/service_hooks.h"
+#include "game/rules/event_in_game_config.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
 #include "game/audio/sound_manager.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/run/note_data_model.h"
+#include "game/rules/note_data_model.h"
 
 namespace Harbix::Gildrun {
 

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "engine/core/world.h"
-#include "game/ads/ads_manager.h"
 #include "game/ads/hx_ads_event.h"
+#include "game/ads_manager/ads_manager.h"
+#include "game/base/app_services.h"
 #include "game/content/remote_config.h"
 #include "game/profile/profile_services.h"
 #include "game/profile/progression_services.h"
 #include "game/run/run_services.h"
 #include "game/scenes/game_services.h"
-#include "game/shell/app_services.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "game/debug_tool/gm_manager.h"
+#include "game/debug_tool/ui_button_gm_tool.h"
 #include "game/scenes/between_runs.h"
-#include "game/shell/gm_manager.h"
-#include "game/shell/ui_button_gm_tool.h"
 #include "game/shop/ui_pop_up_shop_skin.h"
 
 namespace Harbix::Gildrun {

@@ -8,7 +8,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 #include "game/scenes/end_road_templates.h"
 #include "game/scenes/module_templates.h"
 #include "game/scenes/road_item.h"

@@ -10,7 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/mesh_renderer.h"
-#include "game/run/gameplay_enums.h"
+#include "game/rules/gameplay_enums.h"
 
 namespace engine {
 class Animator;

@@ -10,8 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/shell/game_initializer.h"
-#include "game/shell/loading_scene_controller.h"
+#include "game/startup/game_initializer.h"
+#include "game/startup/loading_scene_controller.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_style.h"
 

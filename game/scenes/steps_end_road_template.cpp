@@ -11,14 +11,14 @@
 #include "engine/physics/constant_force.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/run/gildrun_config.h"
+#include "game/finale/cinematic_tuning.h"
+#include "game/finale/cut_scene_end_game.h"
+#include "game/finale/end_game_step_item.h"
+#include "game/finale/score_to_sprite.h"
+#include "game/road/spin_object.h"
+#include "game/rules/gildrun_config.h"
 #include "game/scenes/end_road_templates.h"
 #include "game/scenes/scene_looks.h"
-#include "game/track/cinematic_tuning.h"
-#include "game/track/cut_scene_end_game.h"
-#include "game/track/end_game_step_item.h"
-#include "game/track/score_to_sprite.h"
-#include "game/track/spin_object.h"
 
 namespace Harbix::Gildrun {
 namespace {

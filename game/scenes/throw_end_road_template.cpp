@@ -12,13 +12,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "game/finale/finale_tuning.h"
+#include "game/finale/list_ballon.h"
+#include "game/finale/score_to_sprite.h"
+#include "game/finale/trigger_end_game.h"
+#include "game/finale/trigger_road_endgame.h"
 #include "game/scenes/end_road_templates.h"
 #include "game/scenes/scene_looks.h"
-#include "game/track/finale_tuning.h"
-#include "game/track/list_ballon.h"
-#include "game/track/score_to_sprite.h"
-#include "game/track/trigger_end_game.h"
-#include "game/track/trigger_road_endgame.h"
 
 namespace Harbix::Gildrun {
 namespace {

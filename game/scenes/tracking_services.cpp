@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "game/content/game_manager.h"
+#include "game/base/app_services.h"
+#include "game/manager/game_manager.h"
 #include "game/profile/profile_services.h"
 #include "game/profile/progression_services.h"
 #include "game/run/run_services.h"
 #include "game/scenes/game_services.h"
-#include "game/shell/app_services.h"
 #include "game/tracking/tracking_manager.h"
 
 namespace Harbix::Gildrun {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/ads/ads_services.h"
+#include "game/ads_manager/ads_services.h"
+#include "game/base/app_services.h"
+#include "game/device/android_java_uti.h"
+#include "game/device/app_review_manager.h"
+#include "game/device/hx_deeplink_manager.h"
 #include "game/profile/profile_services.h"
-#include "game/shell/android_java_uti.h"
-#include "game/shell/app_review_manager.h"
-#include "game/shell/app_services.h"
-#include "game/shell/hx_deeplink_manager.h"
 #include "game/ui/script_localization.h"
 #include "game/ui/ui_loading_screen.h"
 

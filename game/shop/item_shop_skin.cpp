@@ -5,10 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/io/player_prefs.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/profile/profile_manager.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_dispatcher_extension.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_hooks.h"
 

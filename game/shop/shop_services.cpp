@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/shell/service_hooks.h"
+#include "game/base/service_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 
 namespace Harbix::Gildrun {

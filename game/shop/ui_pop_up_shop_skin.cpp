@@ -8,12 +8,12 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/io/player_prefs.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/progression_services.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_dispatcher_extension.h"
-#include "game/shell/scene_id.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/scene_id.h"
 #include "game/ui/ui_hooks.h"
 
 namespace Harbix::Gildrun {

@@ -25,7 +25,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/shell/event_payload.h"
+#include "game/base/event_payload.h"
 #include "game/shop/item_shop_skin.h"
 #include "game/shop/page_swiper.h"
 #include "game/ui/ui_pop_up.h"

@@ -19,8 +19,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/text.h"
-#include "game/content/song_data_model.h"
-#include "game/shell/event_payload.h"
+#include "game/base/event_payload.h"
+#include "game/rules/song_data_model.h"
 
 namespace Harbix::Gildrun {
 

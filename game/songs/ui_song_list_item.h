@@ -23,8 +23,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/content/song_data_model.h"
-#include "game/shell/event_payload.h"
+#include "game/base/event_payload.h"
+#include "game/rules/song_data_model.h"
 
 namespace Harbix::Gildrun {
 

@@ -27,10 +27,10 @@
 #include <variant>
 #include <vector>
 
-#include "game/content/price_type.h"
-#include "game/content/song_data_model.h"
-#include "game/shell/event_payload.h"
-#include "game/shell/singleton_mono.h"
+#include "game/base/event_payload.h"
+#include "game/base/singleton_mono.h"
+#include "game/rules/price_type.h"
+#include "game/rules/song_data_model.h"
 
 namespace Harbix {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
-#include "game/shell/event_callback.h"
+#include "game/base/event_callback.h"
 
 namespace Harbix::Gildrun {
 

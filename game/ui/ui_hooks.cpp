@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/vibration_setting.h"
-#include "game/shell/service_hooks.h"
+#include "game/base/service_hooks.h"
 
 namespace Harbix::Gildrun {
 namespace {

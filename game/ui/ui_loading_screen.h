@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/shell/singleton_mono.h"
+#include "game/base/singleton_mono.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/player_prefs.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_style.h"
 

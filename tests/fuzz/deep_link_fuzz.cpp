@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/shell/deep_link_channel.h"
-#include "game/shell/deep_link_inbox.h"
-#include "game/shell/hx_deeplink_manager.h"
+#include "game/device/deep_link_channel.h"
+#include "game/device/deep_link_inbox.h"
+#include "game/device/hx_deeplink_manager.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

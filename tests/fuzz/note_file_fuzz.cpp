@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/content/json_reader.h"
-#include "game/run/gameplay_enums.h"
+#include "game/rules/gameplay_enums.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "engine/core/random.h"
-#include "game/run/generate_and_sort_note_type.h"
+#include "game/rules/generate_and_sort_note_type.h"
 #include "tools/songgen/lane_layout.h"
 #include "tools/songgen/rng.h"
 

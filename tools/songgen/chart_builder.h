@@ -4,7 +4,7 @@
 // in the bridge, a calm run-out at the end.
 #include <vector>
 
-#include "game/run/note_data_model.h"
+#include "game/rules/note_data_model.h"
 #include "tools/songgen/song_list.h"
 
 namespace songgen {

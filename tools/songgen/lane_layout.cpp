@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "game/run/generate_and_sort_note_type.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/generate_and_sort_note_type.h"
+#include "game/rules/gildrun_config.h"
 
 namespace songgen {
 

@@ -2,7 +2,7 @@
 // Lateral positions for a chart, from the game's own layout rules (GenerateAndSortNoteType).
 #include <vector>
 
-#include "game/run/note_data_model.h"
+#include "game/rules/note_data_model.h"
 
 namespace songgen {
 

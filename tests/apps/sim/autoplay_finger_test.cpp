@@ -12,9 +12,9 @@
 #include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
 #include "game/content/remote_config.h"
+#include "game/player/camera_folow.h"
 #include "game/player/player_controller.h"
-#include "game/run/camera_folow.h"
-#include "game/run/main_game_state.h"
+#include "game/rules/main_game_state.h"
 #include "tests/support/log_capture.h"
 
 namespace gildrun::sim {

@@ -9,8 +9,8 @@
 #include "apps/sim/report.h"
 #include "apps/sim/session.h"
 #include "apps/sim/temp_dir.h"
-#include "game/run/event_in_game_config.h"
-#include "game/shell/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
+#include "game/rules/event_in_game_config.h"
 
 namespace gildrun::sim {
 namespace {

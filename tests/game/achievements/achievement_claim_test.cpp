@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
 #include "tests/game/achievements/achievement_test_support.h"
 
 namespace Harbix::Achievement::testing {

@@ -19,7 +19,7 @@
 #include "game/achievements/achievement_manager.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_services.h"
-#include "game/shell/scene_id.h"
+#include "game/rules/scene_id.h"
 #include "tests/support/game_world_fixture.h"
 
 namespace Harbix::Achievement::testing {

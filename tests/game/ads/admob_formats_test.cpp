@@ -16,7 +16,7 @@
 #include "game/ads/admob_app_open_ads.h"
 #include "game/ads/admob_banner_collapsible.h"
 #include "game/ads/hx_ads_event.h"
-#include "game/shell/main_thread_dispatcher.h"
+#include "game/base/main_thread_dispatcher.h"
 #include "tests/support/game_world_fixture.h"
 
 namespace Harbix::testing {

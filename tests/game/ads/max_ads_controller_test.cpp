@@ -20,7 +20,7 @@
 #include "game/ads/hx_ads_event.h"
 #include "game/ads/hx_ads_settings.h"
 #include "game/ads/max_app_open_ads.h"
-#include "game/shell/main_thread_dispatcher.h"
+#include "game/base/main_thread_dispatcher.h"
 #include "tests/support/game_world_fixture.h"
 
 namespace Harbix::testing {

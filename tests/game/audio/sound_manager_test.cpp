@@ -16,9 +16,9 @@
 #include "engine/io/app_paths.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
-#include "game/content/song_data_model.h"
-#include "game/content/song_file_check.h"
-#include "game/shell/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
+#include "game/rules/song_data_model.h"
+#include "game/storage/song_file_check.h"
 #include "tests/engine/audio/test_tone_ogg.h"
 #include "tests/engine/io/io_test_support.h"
 

@@ -9,9 +9,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/io/json_mapping.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/content/list_song_servers_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_dispatcher_extension.h"
+#include "game/rules/gildrun_config.h"
 #include "tests/support/log_capture.h"
 
 namespace Harbix::Gildrun {

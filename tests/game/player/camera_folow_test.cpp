@@ -8,7 +8,7 @@
 #include "engine/core/process_statics.h"
 #include "engine/core/world.h"
 #include "game/content/remote_config.h"
-#include "game/run/camera_folow.h"
+#include "game/player/camera_folow.h"
 
 namespace Harbix::Gildrun {
 namespace {

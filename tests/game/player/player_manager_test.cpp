@@ -5,12 +5,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "game/base/event_dispatcher.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_manager.h"
 #include "game/player/player_services.h"
-#include "game/run/event_in_game_config.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/track/swing_componnent.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/swing_componnent.h"
 #include "tests/game/player/steering_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/event_dispatcher.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_money_collect_controller.h"
@@ -28,10 +29,9 @@
 #include "game/player/player_services.h"
 #include "game/player/player_state_controller.h"
 #include "game/player/slide_item_controller.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/shell/scene_id.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/scene_id.h"
 #include "tests/engine/io/io_test_support.h"
 
 namespace Harbix::Gildrun {

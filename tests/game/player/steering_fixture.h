@@ -18,16 +18,16 @@
 #include "engine/physics/box_collider.h"
 #include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
+#include "game/base/event_dispatcher.h"
 #include "game/content/remote_config.h"
+#include "game/player/camera_folow.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_manager.h"
 #include "game/player/player_module_base.h"
-#include "game/run/camera_folow.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/main_game_state.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/track/railing_component.h"
-#include "game/track/swing_componnent.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/main_game_state.h"
+#include "game/rules/railing_component.h"
+#include "game/rules/swing_componnent.h"
 
 namespace Harbix::Gildrun::testing {
 

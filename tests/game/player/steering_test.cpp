@@ -8,9 +8,9 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/log.h"
+#include "game/base/event_dispatcher.h"
 #include "game/player/player_controller.h"
-#include "game/run/main_game_state.h"
-#include "game/shell/event_dispatcher.h"
+#include "game/rules/main_game_state.h"
 #include "tests/game/player/steering_fixture.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/log_capture.h"

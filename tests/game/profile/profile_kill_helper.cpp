@@ -22,7 +22,7 @@
 #include "engine/io/app_paths.h"
 #include "engine/io/player_prefs.h"
 #include "game/profile/profile_manager.h"
-#include "game/shell/scene_id.h"
+#include "game/rules/scene_id.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "engine/io/json_mapping.h"
 #include "engine/io/save_file.h"
 #include "engine/platform/wall_clock.h"
+#include "game/base/event_dispatcher.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/remote_config.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_services.h"
-#include "game/shell/event_dispatcher.h"
-#include "game/shell/scene_id.h"
+#include "game/rules/scene_id.h"
 #include "tests/support/game_world_fixture.h"
 
 namespace Harbix::testing {

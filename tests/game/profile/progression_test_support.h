@@ -9,10 +9,10 @@
 
 #include "engine/core/templates.h"
 #include "engine/input/pointer_click_handler.h"
+#include "game/home/ui_pop_up_offline_earning.h"
+#include "game/home/ui_pop_up_upgrade.h"
 #include "game/profile/progression_services.h"
-#include "game/profile/ui_pop_up_offline_earning.h"
-#include "game/profile/ui_pop_up_upgrade.h"
-#include "game/run/event_in_game_config.h"
+#include "game/rules/event_in_game_config.h"
 #include "game/ui/common_pop_up_templates.h"
 #include "game/ui/ui_pop_up_manager.h"
 #include "tests/game/profile/profile_test_support.h"

@@ -20,18 +20,18 @@
 #include "engine/physics/box_collider.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/pool/object_pool.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/content/json_reader.h"
+#include "game/road/rich_man_run.h"
+#include "game/rules/event_in_game_config.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/main_game_state.h"
 #include "game/run/box_spawner.h"
-#include "game/run/event_in_game_config.h"
-#include "game/run/gildrun_config.h"
 #include "game/run/main_game_manager.h"
-#include "game/run/main_game_state.h"
 #include "game/run/map_loader_controller.h"
 #include "game/run/road_controller.h"
 #include "game/run/run_services.h"
 #include "game/run/run_song.h"
-#include "game/shell/event_dispatcher_extension.h"
-#include "game/track/rich_man_run.h"
 
 namespace Harbix::Gildrun::testing {
 

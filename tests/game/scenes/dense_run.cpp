@@ -19,11 +19,11 @@
 #include "engine/io/resources.h"
 #include "engine/pool/object_pool.h"
 #include "game/audio/sound_manager.h"
-#include "game/run/gildrun_config.h"
-#include "game/run/main_game_state.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/main_game_state.h"
+#include "game/rules/scene_id.h"
 #include "game/run/map_loader_controller.h"
 #include "game/scenes/game_boot.h"
-#include "game/shell/scene_id.h"
 
 namespace Harbix::Gildrun::testing {
 namespace {

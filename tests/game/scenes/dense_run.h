@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/content/song_data_model.h"
+#include "game/rules/song_data_model.h"
 #include "tests/engine/io/io_test_support.h"
 
 namespace Harbix::Gildrun::testing {

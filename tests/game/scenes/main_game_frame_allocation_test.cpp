@@ -5,9 +5,9 @@
 #include <cstddef>
 
 #include "engine/core/world.h"
+#include "game/rules/gildrun_config.h"
+#include "game/rules/main_game_state.h"
 #include "game/run/box_spawner.h"
-#include "game/run/gildrun_config.h"
-#include "game/run/main_game_state.h"
 #include "game/run/map_loader_controller.h"
 #include "tests/game/scenes/dense_run.h"
 #include "tests/support/allocation_counter.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/io/player_prefs.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 #include "game/shop/item_shop_skin.h"
 #include "game/shop/page_swiper.h"
 #include "game/shop/ui_pop_up_shop_skin.h"

@@ -8,7 +8,7 @@
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
 #include "game/profile/progression_services.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 #include "game/shop/item_pet_data_model.h"
 #include "game/shop/item_wing_data_model.h"
 #include "game/shop/shop_services.h"

@@ -7,16 +7,16 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_click_handler.h"
-#include "game/content/game_manager.h"
+#include "game/base/app_services.h"
+#include "game/base/hx_scene_manager.h"
+#include "game/manager/game_manager.h"
 #include "game/profile/profile_manager.h"
-#include "game/shell/app_services.h"
-#include "game/shell/hx_scene_manager.h"
-#include "game/shell/scene_id.h"
+#include "game/rules/scene_id.h"
 #include "game/songs/song_list_templates.h"
 #include "game/songs/ui_song_list.h"
 #include "game/songs/ui_song_list_item.h"
 #include "game/ui/common_pop_up_templates.h"
-#include "tests/game/ads/ads_manager_test_support.h"
+#include "tests/game/ads_manager/ads_manager_test_support.h"
 
 namespace Harbix::testing {
 namespace {

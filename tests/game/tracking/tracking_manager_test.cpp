@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/io/player_prefs.h"
-#include "game/tracking/hx_mmp_manager.h"
+#include "game/attribution/hx_mmp_manager.h"
 #include "tests/game/tracking/tracking_test_support.h"
 
 namespace Harbix::testing {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/io/player_prefs.h"
-#include "game/content/song_data_model.h"
 #include "game/profile/hx_player_prefs_define.h"
+#include "game/rules/song_data_model.h"
 #include "game/tracking/tracking_manager.h"
 #include "tests/game/tracking/tracking_test_support.h"
 

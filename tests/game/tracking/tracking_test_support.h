@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/content/firebase_manager.h"
-#include "game/shell/event_dispatcher.h"
+#include "game/base/event_dispatcher.h"
+#include "game/manager/firebase_manager.h"
 #include "game/tracking/tracking_manager.h"
 #include "services/analytics/analytics_service.h"
 #include "services/attribution/attribution_sdk.h"

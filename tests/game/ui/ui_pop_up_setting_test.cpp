@@ -9,11 +9,11 @@
 #include "engine/io/player_prefs.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/vibration_setting.h"
-#include "game/run/gildrun_config.h"
+#include "game/rules/gildrun_config.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_update_game.h"
-#include "tests/support/log_capture.h"
 #include "tests/game/ui/ui_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 

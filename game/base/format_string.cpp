@@ -1,0 +1,77 @@
+#include "game/base/format_string.h"
+
+#include <charconv>
+#include <ios>
+#include <optional>
+#include <sstream>
+
+namespace Harbix {
+namespace {
+
+// "0", "0." and "0.000" style: the number of zeros after the dot is the count of decimals.
+std::optional<int> DecimalsOf(std::string_view pattern) {
+    if (pattern.empty() || pattern.front() != '0') return std::nullopt;
+    const std::size_t dot = pattern.find('.');
+    const std::string_view whole = pattern.substr(0, dot);
+    if (whole.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+    if (dot == std::string_view::npos) return 0;
+    const std::string_view fraction = pattern.substr(dot + 1);
+    if (fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+    return static_cast<int>(fraction.size());
+}
+
+// Writes the placeholder body ("1" or "1:0.0"); false when it names no argument.
+bool WritePlaceholder(std::ostringstream& out, std::string_view body,
+                      std::span<const FormatArg> args) {
+    const std::size_t colon = body.find(':');
+    const std::string_view indexText = body.substr(0, colon);
+    std::size_t index = 0;
+    const auto [end, error] =
+        std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
+    if (error != std::errc{} || end != indexText.data() + indexText.size() || indexText.empty() ||
+        index >= args.size()) {
+        return false;
+    }
+    const std::optional<int> decimals =
+        colon == std::string_view::npos ? std::nullopt : DecimalsOf(body.substr(colon + 1));
+    if (!decimals) {
+        args[index].WriteTo(out);
+        return true;
+    }
+    const std::ios_base::fmtflags flags = out.flags();
+    const std::streamsize precision = out.precision();
+    out << std::fixed;
+    out.precision(*decimals);
+    args[index].WriteTo(out);
+    out.flags(flags);
+    out.precision(precision);
+    return true;
+}
+
+}  // namespace
+
+std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
+    std::ostringstream out;
+    std::size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i];
+        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+            out << c;
+            i += 2;
+            continue;
+        }
+        if (c == '{') {
+            const std::size_t close = format.find('}', i + 1);
+            if (close != std::string_view::npos &&
+                WritePlaceholder(out, format.substr(i + 1, close - i - 1), args)) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out << c;
+        ++i;
+    }
+    return std::move(out).str();
+}
+
+}  // namespace Harbix

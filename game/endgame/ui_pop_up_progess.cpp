@@ -1,0 +1,338 @@
+#include "game/endgame/ui_pop_up_progess.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <utility>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/anim/tweens.h"
+#include "engine/core/log.h"
+#include "engine/core/templates.h"
+#include "game/base/app_services.h"
+#include "game/base/event_dispatcher_extension.h"
+#include "game/content/remote_config.h"
+#include "game/endgame/end_popup_tuning.h"
+#include "game/endgame/rewarded_video_request.h"
+#include "game/endgame/ui_pop_up_endgame_reward.h"
+#include "game/profile/profile_manager.h"
+#include "game/rules/gildrun_config.h"
+#include "game/ui/pop_up_button.h"
+#include "game/ui/ui_button.h"
+#include "game/ui/ui_hooks.h"
+#include "game/ui/ui_pop_up_manager.h"
+#include "game/ui/ui_style.h"
+
+namespace Harbix::Gildrun {
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+namespace Tuning = EndPopupTuning;
+
+constexpr std::string_view kTag = "[SkinProgress] ";
+// Wing pictures the template knows; AvatarIDs past it show the plain shape.
+constexpr int kTemplateWings = 8;
+
+void LogPlain(std::string_view eventName) {
+    AppServices::Get().LogEvent(eventName, {});
+}
+
+bool HasWing(const ShopItemDataModel& wing) {
+    return !(wing == ShopItemDataModel{});
+}
+
+// A tall card with the wing in the middle filling from the bottom, the percentage under it and
+// the coin balance on top. Below 100 percent a single "Next"; at 100 a purple "Get it" with an
+// ad badge and a quiet "No thanks".
+GameObject* Build(GameObject* parent) {
+    namespace Style = UIStyle;
+    constexpr glm::vec2 kPanel{920.0f, 1240.0f};
+    GameObject* root = GameObject::Create(
+        std::string(UIPopUpManager::PopUpName(UIPopUpProgess::ResourcePathUIPopUpProgess)), parent);
+    Style::Panel(*root, kPanel, Style::kPanel);
+    auto* popup = root->AddComponent<UIPopUpProgess>();
+    const Handle<UIPopUpProgess> self(popup);
+    Style::Title(root, "NEW SKIN", kPanel.y);
+
+    GameObject* wallet = &Style::PanelChild(root, "Wallet", {220.0f, 0.5f * kPanel.y + 90.0f, 0.0f},
+                                            {380.0f, 110.0f}, Style::kPurpleDark, 55.0f)
+                              ->gameObject();
+    engine::ui::Image* walletCoin = Style::PanelChild(wallet, "CoinIcon", {-130.0f, 0.0f, 0.0f},
+                                                      {80.0f, 80.0f}, Style::kGold, 40.0f);
+    walletCoin->sprite = "ui_coin";
+    walletCoin->raycastTarget = false;
+    popup->m_textCoin =
+        Style::Label(wallet, "TxtCoin", "0", {40.0f, 0.0f, 0.0f}, Style::kBodySize, Style::kGold);
+
+    GameObject* item = GameObject::Create("Item", root);
+    item->transform().SetLocalPosition({0.0f, 130.0f, 0.0f});
+    Style::PanelChild(item, "Glow", glm::vec3(0.0f), {560.0f, 560.0f}, Style::kPurpleDark, 280.0f)
+        ->raycastTarget = false;
+    engine::ui::Image* silhouette = Style::PanelChild(item, "ItemNull", glm::vec3(0.0f),
+                                                      {420.0f, 420.0f}, Style::kOutline, 90.0f);
+    silhouette->raycastTarget = false;
+    silhouette->nativeSize = silhouette->size;
+    popup->m_imgItemNull = silhouette;
+    engine::ui::Image* picture =
+        Style::PanelChild(item, "ItemFill", glm::vec3(0.0f), {420.0f, 420.0f}, Style::kGold, 90.0f);
+    picture->fillMethod = engine::ui::FillMethod::Vertical;
+    picture->raycastTarget = false;
+    picture->nativeSize = picture->size;
+    popup->m_imgItem = picture;
+    for (int i = 0; i < kTemplateWings; ++i) {
+        popup->m_arrayWingSprites.push_back("ui_wing_" + std::to_string(i));
+        popup->m_arrayWingSpritesNull.push_back("ui_wing_" + std::to_string(i) + "_null");
+    }
+    popup->m_spriteCoinReward = {"ui_coin_reward_null", "ui_coin_reward"};
+
+    popup->m_textPercent =
+        Style::Label(root, "TxtPercent", "0%", {0.0f, -220.0f, 0.0f}, 110.0f, Style::kGold);
+
+    popup->m_buttonAds =
+        &AddPopUpButton(root, "ButtonAds", self, &UIPopUpProgess::OnButtonGetReward)->gameObject();
+    Style::DressButton(*popup->m_buttonAds, {0.0f, -420.0f, 0.0f}, {640.0f, 190.0f}, Style::kPurple,
+                       "");
+    Style::Label(popup->m_buttonAds.Get(), "Label", "Get it", {50.0f, 0.0f, 0.0f}, 72.0f);
+    GameObject* badge =
+        &Style::PanelChild(popup->m_buttonAds.Get(), "AdBadge", {-220.0f, 0.0f, 0.0f},
+                           {120.0f, 90.0f}, Style::kGreen, 24.0f)
+             ->gameObject();
+    Style::Label(badge, "TxtAd", "AD", glm::vec3(0.0f), Style::kSmallSize, Style::kWhite);
+    popup->m_buttonNoThanks =
+        &AddPopUpButton(root, "ButtonNoThanks", self, &UIPopUpProgess::OnButtonNextLevel)
+             ->gameObject();
+    Style::DressButton(*popup->m_buttonNoThanks, {0.0f, -0.5f * kPanel.y - 110.0f, 0.0f},
+                       {360.0f, 120.0f}, Style::kGrey, "No thanks", Style::kSmallSize);
+    popup->m_buttonNext =
+        &AddPopUpButton(root, "ButtonNext", self, &UIPopUpProgess::OnButtonNextLevel)->gameObject();
+    Style::DressButton(*popup->m_buttonNext, {0.0f, -420.0f, 0.0f}, {520.0f, 160.0f}, Style::kGreen,
+                       "Next");
+    return root;
+}
+
+}  // namespace
+
+void UIPopUpProgess::RegisterTemplate() {
+    engine::Templates::Register(std::string(ResourcePathUIPopUpProgess), Build);
+}
+
+void UIPopUpProgess::OnEnable() {
+    UIPopUp::OnEnable();
+    ++m_opening;
+    m_isViewingAds = false;
+    m_isHandedOver = false;
+    m_isPrizeGranted = false;
+    RegisterListener(this, HxEventID::CoinChanged,
+                     MakeCallback(this, &UIPopUpProgess::OnCoinChanged));
+    OnCoinChanged();
+}
+
+void UIPopUpProgess::OnDisable() {
+    RemoveListener(this, HxEventID::CoinChanged,
+                   MakeCallback(this, &UIPopUpProgess::OnCoinChanged));
+    // A bar still filling must not write into the next opening.
+    engine::Tweens::KillTweensOf(this);
+    if (engine::ui::Image* picture = m_imgItem.Get()) {
+        engine::Tweens::KillTweensOf(&picture->gameObject());
+    }
+    LogPlain("popup_skin_reward_close");
+}
+
+void UIPopUpProgess::TrackingShowPopup() {
+    LogPlain("popup_skin_reward_show");
+}
+
+void UIPopUpProgess::OnCoinChanged() {
+    if (engine::ui::Text* text = m_textCoin.Get()) {
+        text->text = std::to_string(ProfileManager::Instance().GildrunCoin());
+    }
+}
+
+void UIPopUpProgess::Init(std::function<void()> action) {
+    if (const auto& showBanner = AppServices::Get().ShowBanner) showBanner();
+    EnsureTargetWing();
+    // Every catalogue wing owned (or no catalogue to draw from): the prize is coins.
+    m_isRewardCoin = !HasWing(ProfileManager::Instance().WingRewardData());
+    ShowReward();
+    ShowPercent();
+    if (action) {
+        if (onpopupClose) {
+            onpopupClose = [first = std::move(onpopupClose), then = std::move(action)] {
+                first();
+                then();
+            };
+        } else {
+            onpopupClose = std::move(action);
+        }
+    }
+}
+
+void UIPopUpProgess::EnsureTargetWing() {
+    const ProfileManager& profile = ProfileManager::Instance();
+    const ShopItemDataModel& target = profile.WingRewardData();
+    const bool hasTarget = HasWing(target);
+    if (hasTarget && !profile.IsWingUnlocked(target.WingID)) return;
+    // With every wing owned the bar counts towards the coin prize; drawing "no wing" again on
+    // each run must not empty it, or the prize could never be reached.
+    if (!hasTarget && !profile.GetNewRandomRewardWing()) return;
+    ChooseNewTarget();
+}
+
+void UIPopUpProgess::ChooseNewTarget() {
+    ProfileManager& profile = ProfileManager::Instance();
+    profile.SetWingRewardData(profile.GetNewRandomRewardWing().value_or(ShopItemDataModel{}));
+    profile.SetPercentRewardProges(0);
+}
+
+void UIPopUpProgess::ShowReward() {
+    engine::ui::Image* silhouette = m_imgItemNull.Get();
+    engine::ui::Image* picture = m_imgItem.Get();
+    std::string silhouetteSprite;
+    std::string pictureSprite;
+    if (m_isRewardCoin) {
+        silhouetteSprite = m_spriteCoinReward[0];
+        pictureSprite = m_spriteCoinReward[1];
+    } else {
+        const int avatar = ProfileManager::Instance().WingRewardData().AvatarID;
+        const auto index = static_cast<std::size_t>(avatar);
+        if (avatar >= 0 && index < m_arrayWingSprites.size() &&
+            index < m_arrayWingSpritesNull.size()) {
+            silhouetteSprite = m_arrayWingSpritesNull[index];
+            pictureSprite = m_arrayWingSprites[index];
+        } else {
+            engine::Log::Warning(std::string(kTag) + "no picture for wing avatar " +
+                                 std::to_string(avatar) + "; showing the plain shape");
+        }
+    }
+    if (silhouette) {
+        silhouette->sprite = silhouetteSprite;
+        silhouette->SetNativeSize();
+    }
+    if (picture) {
+        picture->sprite = pictureSprite;
+        picture->SetNativeSize();
+    }
+}
+
+void UIPopUpProgess::SetPercentText(int percent) {
+    if (engine::ui::Text* text = m_textPercent.Get()) {
+        text->text = std::to_string(percent) + std::string(GildrunConfig::TextPercent);
+    }
+}
+
+void UIPopUpProgess::ShowPercent() {
+    ProfileManager& profile = ProfileManager::Instance();
+    int percent = profile.PercentRewardProges();
+    // A record edited by hand must neither overflow the bar nor start it below empty.
+    if (percent < 0 || percent > Tuning::kProgressFull) {
+        engine::Log::Warning(std::string(kTag) + "stored progress " + std::to_string(percent) +
+                             " is out of range; clamped");
+        percent = std::clamp(percent, 0, Tuning::kProgressFull);
+    }
+    engine::ui::Image* picture = m_imgItem.Get();
+    SetPercentText(percent);
+    if (picture) picture->SetFillAmount(static_cast<float>(percent) / Tuning::kProgressFull);
+    int stored = percent;
+    if (percent != Tuning::kProgressFull) {
+        stored = std::min(percent + Tuning::kProgressStep, Tuning::kProgressFull);
+        if (picture) {
+            const Handle<engine::ui::Image> image(picture);
+            engine::Tweens::Fill(
+                &picture->gameObject(),
+                [image] { return image.Get() ? image.Get()->fillAmount : 0.0f; },
+                [image](float value) {
+                    if (engine::ui::Image* i = image.Get()) i->SetFillAmount(value);
+                },
+                static_cast<float>(stored) / Tuning::kProgressFull, Tuning::kProgressAnimation);
+        }
+        const Handle<UIPopUpProgess> self(this);
+        engine::Tweens::Counter(
+            percent, stored, Tuning::kProgressAnimation,
+            [self](int value) {
+                if (UIPopUpProgess* popup = self.Get()) popup->SetPercentText(value);
+            },
+            this);
+    }
+    profile.SetPercentRewardProges(stored);
+    const bool full = stored == Tuning::kProgressFull;
+    if (GameObject* b = m_buttonAds.Get()) b->SetActive(full);
+    if (GameObject* b = m_buttonNoThanks.Get()) b->SetActive(full);
+    if (GameObject* b = m_buttonNext.Get()) b->SetActive(!full);
+    if (full && RemoteConfig::Current().CanLoadNewRewardProgess) GrantPrize();
+}
+
+void UIPopUpProgess::GrantPrize() {
+    ProfileManager& profile = ProfileManager::Instance();
+    if (m_isPrizeGranted || profile.PercentRewardProges() != Tuning::kProgressFull) return;
+    m_isPrizeGranted = true;
+    if (m_isRewardCoin) {
+        const long long sum = static_cast<long long>(profile.GildrunCoin()) + Tuning::kCoinPrize;
+        profile.SetGildrunCoin(static_cast<int>(std::min<long long>(sum, INT_MAX)));
+        profile.SetPercentRewardProges(0);
+        return;
+    }
+    const int wing = profile.WingRewardData().WingID;
+    profile.AddItemWing(wing);
+    profile.SetWingID(wing);
+    ChooseNewTarget();
+}
+
+void UIPopUpProgess::OnButtonGetReward() {
+    if (m_isViewingAds || m_isHandedOver) return;
+    UIHooks::PlayButtonSound();
+    m_isViewingAds = true;
+    const int opening = m_opening;
+    const bool requested = RequestRewardedVideo(
+        *this, kTag,
+        [opening](const UIPopUpProgess& popup) {
+            return popup.m_opening != opening || popup.m_isHandedOver;
+        },
+        [](UIPopUpProgess& popup) {
+            popup.m_isViewingAds = false;
+            LogPlain("popup_skin_reward_click");
+            if (!RemoteConfig::Current().CanLoadNewRewardProgess) popup.GrantPrize();
+            const Handle<UIPopUpProgess> handle(&popup);
+            popup.HandOver();
+            if (UIPopUpProgess* still = handle.Get()) still->Hide();
+        },
+        // No reward: the offer stands.
+        [](UIPopUpProgess& popup) { popup.m_isViewingAds = false; });
+    if (!requested) m_isViewingAds = false;
+}
+
+void UIPopUpProgess::OnButtonNextLevel() {
+    if (m_isViewingAds || m_isHandedOver) return;
+    UIHooks::PlayButtonSound();
+    const Handle<UIPopUpProgess> self(this);
+    HandOver();
+    if (UIPopUpProgess* still = self.Get()) still->Hide();
+}
+
+void UIPopUpProgess::HandOver() {
+    if (m_isHandedOver) return;
+    m_isHandedOver = true;
+    std::function<void()> action = std::move(onpopupClose);
+    onpopupClose = nullptr;
+    if (action) action();
+    UIPopUpManager* manager = UIPopUpManager::Instance();
+    if (!manager) {
+        engine::Log::Error(std::string(kTag) + "no popup manager; the reward popup cannot open");
+        return;
+    }
+    manager->CreatePopUp<UIPopUpEndgameReward>(
+        UIPopUpEndgameReward::ResourcePathUIPopUpReward, PopUpAppearType::None,
+        UIPopUpManager::kDefaultAppearTime, glm::vec3(0.0f), true, true);
+}
+
+void UIPopUpProgess::Hide() {
+    if (UIPopUpManager* manager = UIPopUpManager::Instance()) {
+        manager->DisablePopUp(&gameObject());
+    } else {
+        gameObject().SetActive(false);
+    }
+}
+
+}  // namespace Harbix::Gildrun

@@ -1,0 +1,54 @@
+#pragma once
+// The saw ("Modul_Saw"): touching it ends the run unless the player revives. A moving saw slides
+// sideways between its note's bounds over a rail that stays on the road.
+//
+// Template wiring: a TriggerBase on the saw's object, wired with WireContacts.
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/road/template_pose.h"
+
+namespace Harbix::Gildrun {
+
+class TriggerBase;
+
+class SawBehaviour : public engine::Component {
+  public:
+    // Units per second; the sign is the current direction.
+    float m_moveSpeed = 1.7f;
+    engine::Handle<engine::GameObject> m_objDisplay;
+    // A child of the saw on the template; its width is set by Setup.
+    engine::Handle<engine::SpriteRenderer> m_railOfSaw;
+    bool m_canMove = false;
+    // x: left bound, y: right bound, in the road's local x.
+    glm::vec2 m_minAndMaxRange{0.0f, 0.0f};
+
+    // Saws above this local y were laid at swing height and show no rail.
+    static constexpr float kRailMaxHeight = 1.0f;
+    // The rail reaches this far past the bounds, in total.
+    static constexpr float kRailExtraWidth = 2.0f;
+
+    // Called by the spawner after placing the saw at (posDraged, y, z) on the road.
+    void Setup(bool canMove, glm::vec2 rangeLimit, float posDraged);
+    // Contact: the run pauses and the runner dies.
+    void OntriggerSaw();
+
+    // Adds OntriggerSaw to the trigger's contact actions.
+    static void WireContacts(TriggerBase& trigger, SawBehaviour& saw);
+
+    void Awake() override;
+    void Update() override;
+    std::string_view TypeName() const override { return "SawBehaviour"; }
+
+  private:
+    void CaptureRail();
+
+    TemplatePose m_railPose;
+};
+
+}  // namespace Harbix::Gildrun

@@ -1,4 +1,0 @@
-gildrun_add_test(game_debug_tool_tests
-  SOURCES debug_tool_test.cpp
-  LIBS gildrun_game_debug_tool gildrun_game_manager gildrun_game_profile gildrun_engine_platform
-)
