@@ -70,7 +70,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             continue;
         }
         if (arg != "--data-dir" && arg != "--size" && arg != "--screenshot" && arg != "--after" &&
-            arg != "--frames-report" && arg != "--deeplink" && !launch::IsAddressOption(arg)) {
+            arg != "--frames-report" && arg != "--deeplink" &&
+            !Harbix::Gildrun::Launch::IsAddressOption(arg)) {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;
         }
@@ -79,8 +80,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             return std::nullopt;
         }
         const std::string_view value = argv[++i];
-        if (launch::IsAddressOption(arg)) {
-            if (!launch::ReadAddressOption(arg, value, options.addresses, error)) {
+        if (Harbix::Gildrun::Launch::IsAddressOption(arg)) {
+            if (!Harbix::Gildrun::Launch::ReadAddressOption(arg, value, options.addresses, error)) {
                 return std::nullopt;
             }
         } else if (arg == "--data-dir") {

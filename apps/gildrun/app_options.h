@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "apps/sim/launch_address_options.h"
+#include "game/startup/launch_address_options.h"
 
 namespace gildrun::app {
 
@@ -16,8 +16,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 3.0;  // seconds of game time
     bool autoplay = false;
-    int framesReport = 0;                 // 0: none
-    launch::AddressOptions addresses;     // file stores and remote configuration; else the build's
+    int framesReport = 0;  // 0: none
+    Harbix::Gildrun::Launch::AddressOptions
+        addresses;                        // file stores and remote configuration; else the build's
     std::optional<std::string> deeplink;  // the link the game is opened with (checked by the game)
     bool debug = false;                   // debug builds only: the debug mode and its tool
     bool help = false;

@@ -52,7 +52,7 @@ int RunHeadless(const AppOptions& options) {
         args.push_back("--data-dir");
         args.push_back(options.dataDir->string());
     }
-    for (std::string& arg : gildrun::launch::AddressArguments(options.addresses)) {
+    for (std::string& arg : Harbix::Gildrun::Launch::AddressArguments(options.addresses)) {
         args.push_back(std::move(arg));
     }
     if (options.deeplink) {
@@ -97,7 +97,7 @@ bool HandOverLink(const AppOptions& options, int& code) {
 
 // What a launch does before the game's first line runs, then the boot the headless game does.
 Game Boot(const AppOptions& options, engine::SdlHost& host) {
-    gildrun::launch::ApplyLaunchAddresses(options.addresses);
+    Harbix::Gildrun::Launch::ApplyLaunchAddresses(options.addresses);
     // The platform's start link, and the links later launches hand over.
     if (options.deeplink) Harbix::DeepLinkChannel::SetStartUrl(*options.deeplink);
     Harbix::DeepLinkChannel::SetInbox(Harbix::DeepLinkInbox::Open(engine::AppPaths::DataDir()));

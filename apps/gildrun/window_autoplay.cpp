@@ -31,7 +31,8 @@ enum class LoadListener { Success, Failed };
 
 std::unique_ptr<WindowAutoplay> WindowAutoplay::Create() {
     std::string error;
-    std::optional<sim::AutoplaySongs> songs = sim::AutoplaySongs::Load(std::nullopt, error);
+    std::optional<autoplay::AutoplaySongs> songs =
+        autoplay::AutoplaySongs::Load(std::nullopt, error);
     if (!songs) {
         engine::Log::Error("gildrun: autoplay has nothing to play: " + error);
         return nullptr;
@@ -39,7 +40,7 @@ std::unique_ptr<WindowAutoplay> WindowAutoplay::Create() {
     return std::unique_ptr<WindowAutoplay>(new WindowAutoplay(std::move(*songs)));
 }
 
-WindowAutoplay::WindowAutoplay(sim::AutoplaySongs songs) : m_songs(std::move(songs)) {
+WindowAutoplay::WindowAutoplay(autoplay::AutoplaySongs songs) : m_songs(std::move(songs)) {
     // The greeting's popup is watched, not replaced: whatever opens it still does.
     Harbix::Gildrun::RunServices& services = Harbix::Gildrun::RunServices::Get();
     m_previousCreatePopUp = services.CreatePopUp;

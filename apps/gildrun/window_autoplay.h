@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "apps/sim/autoplay_bot.h"
-#include "apps/sim/autoplay_run_watch.h"
-#include "apps/sim/autoplay_songs.h"
+#include "autoplay/autoplay_bot.h"
+#include "autoplay/autoplay_run_watch.h"
+#include "autoplay/autoplay_songs.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -76,7 +76,7 @@ class WindowAutoplay {
         Stopped,  // the start-up never got to the main game scene
     };
 
-    explicit WindowAutoplay(sim::AutoplaySongs songs);
+    explicit WindowAutoplay(autoplay::AutoplaySongs songs);
     void Go(Step step);
     void StartLoad();
     void StopListening();
@@ -87,7 +87,7 @@ class WindowAutoplay {
     // Taps the button at `path` once it has been on screen for kPopupLook; true when tapped.
     bool TapWhenShown(engine::World& world, std::string_view path);
 
-    sim::AutoplaySongs m_songs;
+    autoplay::AutoplaySongs m_songs;
     Step m_step = Step::WaitStartUp;
     double m_clock = 0.0;      // game seconds since the bot began
     double m_stepStart = 0.0;  // when the current step began
@@ -100,8 +100,8 @@ class WindowAutoplay {
     int m_previousScene = 0;
     double m_pausedSince = -1.0;
     double m_popupSeen = -1.0;  // when the awaited popup button first showed
-    std::optional<sim::AutoplayBot> m_bot;
-    std::optional<sim::AutoplayRunWatch> m_watch;
+    std::optional<autoplay::AutoplayBot> m_bot;
+    std::optional<autoplay::AutoplayRunWatch> m_watch;
     std::function<engine::GameObject*(std::string_view, bool)> m_previousCreatePopUp;
     engine::Handle<Harbix::Gildrun::MapLoaderController> m_road;
     engine::Handle<Harbix::Gildrun::BoxSpawner> m_spawner;

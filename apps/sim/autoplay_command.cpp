@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/sim/autoplay_run.h"
-#include "apps/sim/autoplay_songs.h"
 #include "apps/sim/commands.h"
 #include "apps/sim/data_folder.h"
 #include "apps/sim/report.h"
 #include "apps/sim/session.h"
+#include "autoplay/autoplay_songs.h"
 
 namespace gildrun::sim {
 
@@ -30,7 +30,8 @@ int RunAutoplay(const Options& options) {
         Session session(report, folder->Path(), engine::HeadlessHost::kDefaultStep, 1);
         session.Launch();
         std::string error;
-        const std::optional<AutoplaySongs> songs = AutoplaySongs::Load(options.songId, error);
+        const std::optional<autoplay::AutoplaySongs> songs =
+            autoplay::AutoplaySongs::Load(options.songId, error);
         if (!songs) {
             engine::Log::Error("gildrun-sim: " + error);
             failure = error;

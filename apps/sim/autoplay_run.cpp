@@ -69,7 +69,7 @@ nlohmann::ordered_json RunRecord::ToJson() const {
     out["bad_hits"] = badHits;
     out["max_combo"] = maxCombo;
     nlohmann::ordered_json wealth = nlohmann::ordered_json::array();
-    for (const AutoplayRunWatch::WealthChange& change : wealthStates) {
+    for (const autoplay::AutoplayRunWatch::WealthChange& change : wealthStates) {
         wealth.push_back({{"state", change.state}, {"road_clock", change.roadClock}});
     }
     out["wealth_states"] = std::move(wealth);
@@ -328,7 +328,7 @@ bool AutoplayRun::PlayToEnd(RunRecord& record) {
 }
 
 void AutoplayRun::RecordPlay(RunRecord& record) const {
-    const AutoplayRunWatch& watch = *m_watch;
+    const autoplay::AutoplayRunWatch& watch = *m_watch;
     record.score = watch.Score();
     record.goodHits = watch.GoodHits();
     record.badHits = watch.BadHits();

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "apps/sim/autoplay_bot.h"
-#include "apps/sim/autoplay_run_watch.h"
 #include "apps/sim/session.h"
+#include "autoplay/autoplay_bot.h"
+#include "autoplay/autoplay_run_watch.h"
 #include "engine/core/object.h"
 #include "game/rules/gameplay_enums.h"
 #include "game/rules/song_data_model.h"
@@ -51,7 +51,7 @@ struct RunRecord {
     int goodHits = 0;
     int badHits = 0;
     int maxCombo = 0;
-    std::vector<AutoplayRunWatch::WealthChange> wealthStates;
+    std::vector<autoplay::AutoplayRunWatch::WealthChange> wealthStates;
     int sawHits = 0;
     // "song" when the road reached its end, "saw" when a revive was declined.
     std::string endedBy;
@@ -114,8 +114,8 @@ class AutoplayRun {
     Session& m_session;
     AutoplaySettings m_settings;
     int m_runsPlayed = 0;
-    std::optional<AutoplayBot> m_bot;
-    std::optional<AutoplayRunWatch> m_watch;
+    std::optional<autoplay::AutoplayBot> m_bot;
+    std::optional<autoplay::AutoplayRunWatch> m_watch;
     std::function<engine::GameObject*(std::string_view, bool)> m_previousCreatePopUp;
     bool m_upgradeOpened = false;
     engine::Handle<Harbix::Gildrun::MapLoaderController> m_mapLoader;

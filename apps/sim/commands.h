@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "apps/sim/launch_address_options.h"
+#include "game/startup/launch_address_options.h"
 
 namespace gildrun::sim {
 
@@ -20,7 +20,7 @@ struct Options {
     float skill = 1.0f;
     std::optional<int> gameplayVersion;
     // The servers the game uses in place of the build's (set before the game boots).
-    launch::AddressOptions addresses;
+    Harbix::Gildrun::Launch::AddressOptions addresses;
     // scenario: the folder a {"filestore": "start"} step serves when the step names none
     std::optional<std::filesystem::path> fileStoreDir;
 };

@@ -89,13 +89,14 @@ int main(int argc, char** argv) {
             engine::Log::SetConsoleEnabled(false);
         } else if (arg == "--data-dir" || arg == "--report" || arg == "--song" || arg == "--runs" ||
                    arg == "--skill" || arg == "--gameplay-version" || arg == "--filestore" ||
-                   arg == "--deeplink" || gildrun::launch::IsAddressOption(arg)) {
+                   arg == "--deeplink" || Harbix::Gildrun::Launch::IsAddressOption(arg)) {
             if (!hasValue) return UsageError(std::string(arg) + " needs a value");
             const std::string value = argv[++i];
             if (value.empty()) return UsageError(std::string(arg) + " needs a value");
             std::string error;
-            if (gildrun::launch::IsAddressOption(arg)) {
-                if (!gildrun::launch::ReadAddressOption(arg, value, options.addresses, error)) {
+            if (Harbix::Gildrun::Launch::IsAddressOption(arg)) {
+                if (!Harbix::Gildrun::Launch::ReadAddressOption(arg, value, options.addresses,
+                                                                error)) {
                     return UsageError(error);
                 }
             } else if (arg == "--filestore") {
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
         }
     }
     // Before the game's first line runs, as a launch with these options would.
-    gildrun::launch::ApplyLaunchAddresses(options.addresses);
+    Harbix::Gildrun::Launch::ApplyLaunchAddresses(options.addresses);
     if (deeplink) Harbix::DeepLinkChannel::SetStartUrl(*deeplink);
     if (command == "scenario") {
         if (!haveFile) return UsageError("scenario needs a FILE");

@@ -5,7 +5,7 @@
 // the screen, so the scenario's own taps answer the popups.
 #include <cstdint>
 
-#include "apps/sim/autoplay_bot.h"
+#include "autoplay/autoplay_bot.h"
 #include "engine/core/object.h"
 
 namespace Harbix::Gildrun {
@@ -27,7 +27,7 @@ class ScenarioBot {
 
   private:
     Session& m_session;
-    AutoplayBot m_bot;
+    autoplay::AutoplayBot m_bot;
     int m_sceneHandle = 0;
     engine::Handle<Harbix::Gildrun::BoxSpawner> m_spawner;
 };

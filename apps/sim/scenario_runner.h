@@ -14,7 +14,7 @@
 #include "apps/sim/scenario.h"
 #include "apps/sim/scenario_bot.h"
 #include "apps/sim/session.h"
-#include "tools/filestore/file_store_server.h"
+#include "services/filestore/file_store_server.h"
 
 namespace gildrun::sim {
 
@@ -82,7 +82,7 @@ class ScenarioRunner {
     bool m_quitNoted = false;
     const Scenario* m_scenario = nullptr;
     std::optional<std::filesystem::path> m_fileStoreFolder;
-    gildrun::filestore::FileStoreServer m_fileStore;
+    services::FileStoreServer m_fileStore;
     std::optional<ScenarioBot> m_bot;
     float m_botSkill = 1.0f;
     // The ad settings the scenario has layered over the resource's so far (null: none).

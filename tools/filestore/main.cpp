@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/filestore/file_store_server.h"
+#include "services/filestore/file_store_server.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    gildrun::filestore::FileStoreServer server;
+    services::FileStoreServer server;
     server.SetRequestLog([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -37,16 +37,17 @@ TEST(AppOptions, stores_are_kept_in_order_and_the_remote_configuration_follows_t
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->addresses.stores,
               (std::vector<std::string>{"http://127.0.0.1:8765", "https://backup.example"}));
-    EXPECT_EQ(launch::RemoteConfigAddress(options->addresses),
+    EXPECT_EQ(Harbix::Gildrun::Launch::RemoteConfigAddress(options->addresses),
               "http://127.0.0.1:8765/RemoteConfig.json");
 
     options = Parse({"--store", "http://a", "--remote-config", "http://b/values.json"}, error);
     ASSERT_TRUE(options) << error;
-    EXPECT_EQ(launch::RemoteConfigAddress(options->addresses), "http://b/values.json");
-    EXPECT_EQ(launch::AddressArguments(options->addresses),
+    EXPECT_EQ(Harbix::Gildrun::Launch::RemoteConfigAddress(options->addresses),
+              "http://b/values.json");
+    EXPECT_EQ(Harbix::Gildrun::Launch::AddressArguments(options->addresses),
               (std::vector<std::string>{"--store", "http://a", "--remote-config",
                                         "http://b/values.json"}));
-    EXPECT_EQ(launch::RemoteConfigAddress(Parse({}, error)->addresses), "")
+    EXPECT_EQ(Harbix::Gildrun::Launch::RemoteConfigAddress(Parse({}, error)->addresses), "")
         << "no address given: the build's own";
 }
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/sim/autoplay_songs.h"
 #include "apps/sim/report.h"
 #include "apps/sim/session.h"
 #include "apps/sim/temp_dir.h"
+#include "autoplay/autoplay_songs.h"
 #include "game/base/event_dispatcher.h"
 #include "game/rules/event_in_game_config.h"
 
@@ -30,7 +30,8 @@ RunRecord PlayWithHitsAfterGains(int first, int second) {
     Session session(report, dir->Path(), engine::HeadlessHost::kDefaultStep, 1);
     session.Launch();
     std::string error;
-    const std::optional<AutoplaySongs> songs = AutoplaySongs::Load(std::nullopt, error);
+    const std::optional<autoplay::AutoplaySongs> songs =
+        autoplay::AutoplaySongs::Load(std::nullopt, error);
     if (!songs) {
         ADD_FAILURE() << error;
         return {};

@@ -1,4 +1,4 @@
-#include "apps/sim/autoplay_bot.h"
+#include "autoplay/autoplay_bot.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@
 #include "game/rules/gildrun_config.h"
 #include "game/run/box_spawner.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 
 AutoplayBot::AutoplayBot(float skill, std::uint64_t seed)
     : m_planner(skill, seed, Harbix::Gildrun::GildrunConfig::LeftPosLimit,
@@ -44,4 +44,4 @@ void AutoplayBot::Step(const Harbix::Gildrun::BoxSpawner& spawner, float frameSe
                    targetX, reference);
 }
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

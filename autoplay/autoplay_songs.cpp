@@ -1,10 +1,10 @@
-#include "apps/sim/autoplay_songs.h"
+#include "autoplay/autoplay_songs.h"
 
 #include "engine/core/log.h"
 #include "engine/io/json_mapping.h"
 #include "engine/io/resources.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 
 std::optional<AutoplaySongs> AutoplaySongs::Load(std::optional<int> songId, std::string& error) {
     const std::optional<std::string> text = engine::Resources::LoadText("ListSongServers");
@@ -50,4 +50,4 @@ const Harbix::SongDataModel& AutoplaySongs::ForRun(int index) const {
     return m_rotation[static_cast<std::size_t>(index) % m_rotation.size()];
 }
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

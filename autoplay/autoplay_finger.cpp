@@ -1,4 +1,4 @@
-#include "apps/sim/autoplay_finger.h"
+#include "autoplay/autoplay_finger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "game/player/camera_folow.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 namespace {
 
 // Measured over this many pixels: a single pixel loses precision far from the camera's origin.
@@ -107,4 +107,4 @@ void AutoplayFinger::Steer(const engine::Camera& camera, float gain, float runne
     m_reference = map.At(next.x);
 }
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

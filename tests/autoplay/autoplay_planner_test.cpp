@@ -1,4 +1,4 @@
-#include "apps/sim/autoplay_planner.h"
+#include "autoplay/autoplay_planner.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "tests/support/log_capture.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -276,4 +276,4 @@ TEST(AutoplayPlanner, brings_a_skill_outside_zero_to_one_into_it) {
 }
 
 }  // namespace
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

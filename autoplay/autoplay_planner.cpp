@@ -1,4 +1,4 @@
-#include "apps/sim/autoplay_planner.h"
+#include "autoplay/autoplay_planner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 namespace {
 
 // A saw hit costs the run; being beside a railing inside its band only costs the plan.
@@ -260,4 +260,4 @@ float AutoplayPlanner::Plan(float runnerX, std::span<const PlanItem> items, floa
     return std::clamp(moved, m_left, m_right);
 }
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

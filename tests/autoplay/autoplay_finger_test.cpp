@@ -1,4 +1,4 @@
-#include "apps/sim/autoplay_finger.h"
+#include "autoplay/autoplay_finger.h"
 
 #include <cmath>
 #include <optional>
@@ -17,7 +17,7 @@
 #include "game/rules/main_game_state.h"
 #include "tests/support/log_capture.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 namespace {
 
 using Harbix::Gildrun::CameraFolow;
@@ -138,4 +138,4 @@ TEST_F(FingerSteering, a_gain_that_moves_nothing_is_reported_once_and_leaves_the
 }
 
 }  // namespace
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

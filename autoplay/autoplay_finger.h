@@ -17,7 +17,7 @@ namespace engine {
 class Camera;
 }
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 
 class AutoplayFinger {
   public:
@@ -65,4 +65,4 @@ class AutoplayFinger {
     bool m_reportedUnusable = false;
 };
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

@@ -1,9 +1,9 @@
-#include "apps/sim/launch_address_options.h"
+#include "game/startup/launch_address_options.h"
 
 #include "engine/net/http_client.h"
 #include "game/content/launch_addresses.h"
 
-namespace gildrun::launch {
+namespace Harbix::Gildrun::Launch {
 namespace {
 
 constexpr std::string_view kStore = "--store";
@@ -60,4 +60,4 @@ std::vector<std::string> AddressArguments(const AddressOptions& options) {
     return args;
 }
 
-}  // namespace gildrun::launch
+}  // namespace Harbix::Gildrun::Launch

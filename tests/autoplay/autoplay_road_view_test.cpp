@@ -1,4 +1,4 @@
-#include "apps/sim/autoplay_road_view.h"
+#include "autoplay/autoplay_road_view.h"
 
 #include <cmath>
 #include <string>
@@ -19,7 +19,7 @@
 #include "game/scenes/road_item.h"
 #include "tests/support/allocation_counter.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 namespace {
 
 using namespace Harbix::Gildrun;
@@ -159,4 +159,4 @@ TEST_F(RoadViewTest, reading_and_planning_again_allocate_nothing) {
 }
 
 }  // namespace
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <span>
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 
 enum class PlanItemKind {
     Collectable,  // money, props, gates: `value` on contact
@@ -108,4 +108,4 @@ class AutoplayPlanner {
     bool m_hasPlan = false;
 };
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

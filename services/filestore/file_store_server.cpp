@@ -1,4 +1,4 @@
-#include "tools/filestore/file_store_server.h"
+#include "services/filestore/file_store_server.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +11,7 @@
 
 #include "engine/io/safe_path.h"
 
-namespace gildrun::filestore {
+namespace services {
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,4 +119,4 @@ void FileStoreServer::Stop() {
     m_port = 0;
 }
 
-}  // namespace gildrun::filestore
+}  // namespace services

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "services/filestore/file_store_server.h"
 #include "tests/support/temp_dir.h"
-#include "tools/filestore/file_store_server.h"
 
-namespace gildrun::filestore {
+namespace services {
 namespace {
 
 namespace fs = std::filesystem;
@@ -109,4 +109,4 @@ TEST_F(FileStoreServerTest, restarts_on_the_same_port_and_refuses_a_missing_fold
 }
 
 }  // namespace
-}  // namespace gildrun::filestore
+}  // namespace services

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "apps/sim/autoplay_planner.h"
+#include "autoplay/autoplay_planner.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +16,7 @@ namespace Harbix::Gildrun {
 class BoxSpawner;
 }
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 
 class AutoplayRoadView {
   public:
@@ -50,4 +50,4 @@ class AutoplayRoadView {
     bool m_warnedFull = false;
 };
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

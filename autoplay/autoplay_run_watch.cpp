@@ -1,4 +1,4 @@
-#include "apps/sim/autoplay_run_watch.h"
+#include "autoplay/autoplay_run_watch.h"
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,7 @@
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gameplay_enums.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 namespace {
 
 using Harbix::Gildrun::EventInGameConfig;
@@ -113,4 +113,4 @@ bool AutoplayRunWatch::AnswerRevive(engine::World& world) {
     return true;
 }
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

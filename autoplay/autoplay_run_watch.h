@@ -13,7 +13,7 @@ namespace engine {
 class World;
 }
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 
 class AutoplayRunWatch {
   public:
@@ -63,4 +63,4 @@ class AutoplayRunWatch {
     std::vector<WealthChange> m_wealth;
 };
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

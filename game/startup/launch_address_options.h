@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gildrun::launch {
+namespace Harbix::Gildrun::Launch {
 
 struct AddressOptions {
     std::vector<std::string> stores;
@@ -30,4 +30,4 @@ void ApplyLaunchAddresses(const AddressOptions& options);
 // The options again, as a command line gives them, for a program this one hands over to.
 std::vector<std::string> AddressArguments(const AddressOptions& options);
 
-}  // namespace gildrun::launch
+}  // namespace Harbix::Gildrun::Launch

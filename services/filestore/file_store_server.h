@@ -15,7 +15,7 @@ namespace httplib {
 class Server;
 }
 
-namespace gildrun::filestore {
+namespace services {
 
 class FileStoreServer {
   public:
@@ -50,4 +50,4 @@ class FileStoreServer {
     std::thread m_thread;
 };
 
-}  // namespace gildrun::filestore
+}  // namespace services

@@ -8,7 +8,7 @@
 
 #include "game/content/list_song_servers_config.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 
 class AutoplaySongs {
   public:
@@ -23,4 +23,4 @@ class AutoplaySongs {
     std::vector<Harbix::SongDataModel> m_rotation;
 };
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

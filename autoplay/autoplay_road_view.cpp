@@ -1,4 +1,4 @@
-#include "apps/sim/autoplay_road_view.h"
+#include "autoplay/autoplay_road_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@
 #include "game/run/box_spawner.h"
 #include "game/scenes/road_item.h"
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 namespace {
 
 using Harbix::Gildrun::GildrunConfig;
@@ -187,4 +187,4 @@ void AutoplayRoadView::ReadItem(const engine::GameObject& object) {
     Add(item);
 }
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

@@ -4,9 +4,9 @@
 // steering gain of the remote configuration, through the camera the steering itself uses.
 #include <cstdint>
 
-#include "apps/sim/autoplay_finger.h"
-#include "apps/sim/autoplay_planner.h"
-#include "apps/sim/autoplay_road_view.h"
+#include "autoplay/autoplay_finger.h"
+#include "autoplay/autoplay_planner.h"
+#include "autoplay/autoplay_road_view.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ class BoxSpawner;
 class PlayerController;
 }  // namespace Harbix::Gildrun
 
-namespace gildrun::sim {
+namespace gildrun::autoplay {
 
 class AutoplayBot {
   public:
@@ -43,4 +43,4 @@ class AutoplayBot {
     bool m_reportedNoCamera = false;
 };
 
-}  // namespace gildrun::sim
+}  // namespace gildrun::autoplay

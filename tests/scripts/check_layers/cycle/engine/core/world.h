@@ -1,0 +1,2 @@
+#pragma once
+#include "game/road/saw.h"

@@ -1,0 +1,2 @@
+#include "game/run/spawner.h"
+#include "game/road/saw.h"
