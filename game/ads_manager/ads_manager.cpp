@@ -14,13 +14,14 @@
 #include "game/ads/hx_ads_event.h"
 #include "game/ads/hx_ads_settings.h"
 #include "game/ads/max_ads_controller.h"
-#include "game/ads_manager/ads_services.h"
 #include "game/attribution/hx_mmp_manager.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/base/main_thread_dispatcher.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/remote_config.h"
+#include "game/ports/ports.h"
 #include "game/tracking/tracking_manager.h"
+#include "game/ui/ui_loading_screen.h"
 #include "game/ui/ui_pop_up_manager.h"
 
 namespace Harbix {
@@ -194,7 +195,7 @@ AdsManager::Action AdsManager::WrapRewarded(Action callback,
         // A controller that reports twice, or both outcomes, must not pay out twice.
         if (ended->exchange(true)) return;
         MainThreadDispatcher::Enqueue([self, callback] {
-            AdsServices::Get().OffLoadingScreen(false, false);
+            UILoadingScreen::Instance().OffLoadingScreen(false, false);
             if (AdsManager* ads = self.Get()) {
                 // The request is over: a load failure from now on concerns no waiting player.
                 ads->m_isWaitingAdsRewardedShow.store(false);
@@ -222,7 +223,7 @@ void AdsManager::ViewRewardedVideo(Action viewAdsSuccess, Action viewAdsFailure,
         return;
     }
     m_isWaitingAdsRewardedShow.store(true);
-    AdsServices::Get().OnLoadingScreen(true, false);
+    UILoadingScreen::Instance().OnLoadingScreen(true, false);
     if (!HasVideoRewawrded()) {
         StartCoroutine(
             WaitToShowRewarded(std::move(success), std::move(failure), showAdsNotAvailable));
@@ -244,14 +245,14 @@ void AdsManager::NoAdsToShow(Action showAdsSuccess, Action showAdsFailed,
     TrackingManager::Instance().LogEventAccumulated("ads_rewarded_show_notready", {});
     if (!showAdsNotAvailable) return;
 
-    AdsServices& services = AdsServices::Get();
-    std::string title = services.Localize(TERM_FAILED);
+    Gildrun::ILocalization& texts = Gildrun::Ports::Localization();
+    std::string title = texts.Text(TERM_FAILED);
     if (title.empty()) title = TEXT_FAILED;
     std::string description;
     if (IsNetworkNotAvailable()) {
         description = TEXT_NO_NETWORK;
     } else {
-        description = services.Localize(TERM_NO_ADS_AVAILABLE);
+        description = texts.Text(TERM_NO_ADS_AVAILABLE);
         if (description.empty()) description = TEXT_NO_ADS_AVAILABLE;
     }
     if (Gildrun::UIPopUpManager* popups = Gildrun::UIPopUpManager::Instance()) {
@@ -281,7 +282,7 @@ engine::Routine AdsManager::WaitToShowRewarded(Action onViewAdsSuccess, Action o
         if (!keepLoading && timeCount > maxTime) break;
     }
     NoAdsToShow(std::move(onViewAdsSuccess), std::move(onViewAdsFailure), showAdsNotAvailable);
-    AdsServices::Get().OffLoadingScreen(false, false);
+    UILoadingScreen::Instance().OffLoadingScreen(false, false);
     PostEvent(this, HxEventID::AdsWaitCompleted);
 }
 

@@ -9,12 +9,13 @@
 #include "engine/core/time.h"
 #include "game/ads/hx_ads_event.h"
 #include "game/ads_manager/ads_manager.h"
-#include "game/ads_manager/ads_services.h"
 #include "game/attribution/hx_mmp_manager.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/base/main_thread_dispatcher.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
 #include "game/tracking/tracking_manager.h"
+#include "game/ui/ui_loading_screen.h"
 
 namespace Harbix {
 namespace {
@@ -143,7 +144,7 @@ void AdsManager::SubscribeReporting() {
     });
     Watch(rewarded.OnAdClosedEvent, [self, main = m_mainThread](const HxAdInfo&) {
         OnMain(self, main, [](AdsManager& ads) {
-            AdsServices::Get().OffLoadingScreen(false, false);
+            UILoadingScreen::Instance().OffLoadingScreen(false, false);
             TrackingManager::Instance().LogEvent(
                 "ads_rewarded_closed", Parameters{{"placement", ads.m_rewardedPlacement}});
         });

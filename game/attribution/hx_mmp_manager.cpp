@@ -11,10 +11,10 @@
 #include "engine/core/object.h"
 #include "engine/core/process_statics.h"
 #include "game/attribution/mmp_adjust.h"
-#include "game/base/app_services.h"
 #include "game/base/event_callback.h"
 #include "game/base/event_dispatcher.h"
 #include "game/base/main_thread_dispatcher.h"
+#include "game/ports/ports.h"
 #include "game/rules/hx_event_id.h"
 #include "services/analytics/analytics_service.h"
 #include "services/attribution/attribution_sdk.h"
@@ -163,7 +163,7 @@ void Hx_MMPManager::OnAttributionChanged(const services::AdjustAttribution& attr
     const std::string campaign =
         attribution.campaign.empty() ? std::string(UNKNOWN_CAMPAIGN) : attribution.campaign;
     // Through the tracking manager, so it waits for the analytics service like every event.
-    AppServices::Log(ATTRIBUTION_EVENT, std::string(ID), campaign);
+    Gildrun::Ports::Analytics().LogEvent(ATTRIBUTION_EVENT, {{std::string(ID), campaign}});
 }
 
 void Hx_MMPManager::WaitLogEvent(std::function<void()> actionLog) {

@@ -7,7 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/base/app_services.h"
+#include "game/ports/ports.h"
 #include "game/rules/scene_id.h"
 
 namespace Harbix {
@@ -30,7 +30,7 @@ void HxSceneManager::InitSingleton() {
         scenes.AddActiveSceneChanged([this](const engine::Scene&, const engine::Scene& next) {
             CurrentSceneName = next.name;
             m_currentSceneSave = next.buildIndex;
-            AppServices::Get().SetCurrentScreen(next.name);
+            Gildrun::Ports::Analytics().SetCurrentScreen(next.name);
         });
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// The replaceable hooks a subsystem calls into subsystems that join later (RunServices,
-// TrackServices, ...): one set per process, made from its stand-ins on first use and made
-// again from them on a process restart.
+// A value per process: made from its initial values on first use, and made again from them on
+// a process restart.
 //
-//   RunServices& RunServices::Get() { return ServiceHooks<RunServices, &StandIns>(); }
+//   RemoteConfigDataModel& RemoteConfig::Current() { return ServiceHooks<..., &Initial>(); }
 #include "engine/core/process_statics.h"
 
 template <class Hooks, Hooks (*StandIns)()>

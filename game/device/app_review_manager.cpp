@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "game/base/app_services.h"
+#include "game/ports/ports.h"
 
 namespace Harbix {
 namespace {
@@ -17,7 +17,7 @@ bool Finished(const std::shared_ptr<ReviewOperation>& operation) {
 }  // namespace
 
 engine::Routine AppReviewManager::RequestReview() {
-    AppServices::Log("app_review_start");
+    Gildrun::Ports::Analytics().LogEvent("app_review_start");
     m_reviewManager = ReviewService::Create();
     std::shared_ptr<ReviewOperation> request = m_reviewManager->RequestReviewFlow();
     while (!Finished(request)) co_await engine::NextFrame();
@@ -31,7 +31,8 @@ engine::Routine AppReviewManager::RequestReview() {
     while (!Finished(launch)) co_await engine::NextFrame();
     m_playReviewInfo.reset();
     const bool failed = !launch || launch->Error != ReviewErrorCode::NoError;
-    AppServices::Log("app_review_finish", "id", failed ? "fail" : "success");
+    Gildrun::Ports::Analytics().LogEvent("app_review_finish",
+                                         {{"id", failed ? "fail" : "success"}});
 }
 
 void AppReviewManager::StartRequestReview() {

@@ -5,9 +5,9 @@
 #include <cctype>
 
 #include "engine/core/log.h"
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher.h"
 #include "game/device/deep_link_channel.h"
+#include "game/ports/ports.h"
 
 namespace Harbix {
 namespace {
@@ -104,7 +104,7 @@ void HxDeeplinkManager::OnDeepLinkActivated(const std::string& url) {
     m_deepLinkFeatures =
         url.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     engine::Log::Info(std::string(kTag) + "open: " + m_deepLinkFeatures);
-    AppServices::Log("deeplink_open", "id", m_deepLinkFeatures);
+    Gildrun::Ports::Analytics().LogEvent("deeplink_open", {{"id", m_deepLinkFeatures}});
     EventDispatcher::Instance().PostEvent(HxEventID::DeeplinkOpen);
 }
 

@@ -9,7 +9,8 @@
 #include "game/base/event_dispatcher_extension.h"
 #include "game/base/service_hooks.h"
 #include "game/content/remote_config.h"
-#include "game/player/player_services.h"
+#include "game/ports/ports.h"
+#include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/run/run_services.h"
 
@@ -95,11 +96,12 @@ void GameResultController::ReportLevelCompleted() {
     const MainGameManager* manager = mainGameManager.Get();
     const bool replay = manager && manager->IsReplay;
     const bool firstRun = manager && manager->IsfirstTimePlayGame;
-    const std::string level = Text(PlayerServices::Get().CurrentLevel());
-    RunServices::Get().LogEventAccumulated(
-        "level_completed",
-        {"level_name", level, "level_unlock_type", replay || firstRun ? "free" : "ads",
-         "level_play_type", replay ? "replay" : "home", "level_oder", level});
+    const std::string level = Text(ProfileManager::Instance().CurrentLevel());
+    Ports::Analytics().LogEventAccumulated(
+        "level_completed", {{"level_name", level},
+                            {"level_unlock_type", replay || firstRun ? "free" : "ads"},
+                            {"level_play_type", replay ? "replay" : "home"},
+                            {"level_oder", level}});
 }
 
 void GameResultController::WalkExcute() {
@@ -117,11 +119,11 @@ void GameResultController::ThrowExcute() {
     RunServices& services = RunServices::Get();
     if (score < SCORE_WIN) {
         PostEvent(this, EventInGameConfig::CheckGameLose, true);
-        services.ShowInterstitialAds();
+        Ports::Ads().ShowInterstitialAds();
         PostEvent(this, EventInGameConfig::OnPlayerDance);
         ArmRewardPopups();
-        services.LogEventAccumulated("level_fail",
-                                     {"level_name", Text(PlayerServices::Get().CurrentLevel())});
+        Ports::Analytics().LogEventAccumulated(
+            "level_fail", {{"level_name", Text(ProfileManager::Instance().CurrentLevel())}});
         return;
     }
     PostEvent(this, EventInGameConfig::CheckGameLose, false);

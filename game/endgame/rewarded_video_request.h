@@ -7,21 +7,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "game/profile/progression_services.h"
+#include "game/ports/ports.h"
 
 namespace Harbix::Gildrun {
 
 // `movedOn(popup)`, `onReward(popup)` and `onNoReward(popup)` take the popup by reference.
-// Returns false, with a warning under `tag`, when there is no video service: the offer stands
-// and neither answer will come.
+// Always true: exactly one of the answers comes (unless the popup has moved on by then).
 template <class PopUp, class MovedOn, class OnReward, class OnNoReward>
 bool RequestRewardedVideo(PopUp& popup, std::string_view tag, MovedOn movedOn, OnReward onReward,
                           OnNoReward onNoReward) {
-    const auto& viewRewardedVideo = ProgressionServices::Get().ViewRewardedVideoOrFail;
-    if (!viewRewardedVideo) {
-        engine::Log::Warning(std::string(tag) + "no rewarded video service; offer stands");
-        return false;
-    }
     const engine::Handle<PopUp> self(&popup);
     auto current = [self, tag, movedOn]() -> PopUp* {
         PopUp* p = self.Get();
@@ -31,7 +25,7 @@ bool RequestRewardedVideo(PopUp& popup, std::string_view tag, MovedOn movedOn, O
         }
         return p;
     };
-    viewRewardedVideo(
+    Ports::Ads().ViewRewardedVideo(
         [current, onReward] {
             if (PopUp* p = current()) onReward(*p);
         },

@@ -10,8 +10,8 @@
 #include "engine/io/player_prefs.h"
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
-#include "game/base/app_services.h"
 #include "game/base/hx_scene_manager.h"
+#include "game/ports/ports.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/rules/scene_id.h"
 #include "game/ui/pop_up_button.h"
@@ -60,7 +60,7 @@ void UIPopUpEndgameLose::RegisterTemplate() {
 
 void UIPopUpEndgameLose::OnEnable() {
     UIPopUp::OnEnable();
-    if (const auto& showBanner = AppServices::Get().ShowBanner) showBanner();
+    Ports::Ads().ShowBanner();
     // A shown-again popup gets its button back.
     if (UIButton* replay = m_bttnReplay.Get()) replay->m_interactable = true;
 }

@@ -16,10 +16,10 @@
 #include "engine/ui/image.h"
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
-#include "game/base/app_services.h"
 #include "game/endgame/rewarded_video_request.h"
 #include "game/manager/game_manager.h"
 #include "game/player/player_score_manager.h"
+#include "game/ports/ports.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/profile/profile_manager.h"
 #include "game/ui/coin_flight.h"
@@ -168,14 +168,14 @@ void UIPopUpEndgameReward::OnEnable() {
     if (engine::ui::Text* text = m_textCoin.Get()) {
         text->text = std::to_string(ProfileManager::Instance().GildrunCoin());
     }
-    if (const auto& showBanner = AppServices::Get().ShowBanner) showBanner();
-    AppServices& app = AppServices::Get();
+    Ports::Ads().ShowBanner();
+    IAnalytics& app = Ports::Analytics();
     m_isFirstTimeGameResult =
         engine::PlayerPrefs::GetInt(HxPlayerPrefsDefine::FIRST_TIME_CHECK_GAME_RESULT, 0) == 0;
     if (m_isFirstTimeGameResult) {
         engine::PlayerPrefs::SetInt(HxPlayerPrefsDefine::FIRST_TIME_CHECK_GAME_RESULT, 1);
-        app.LogEvent("first_game_result", {});
-        app.LogEvent("first_user_result", {});
+        app.LogEvent("first_game_result");
+        app.LogEvent("first_user_result");
     }
     app.LogEvent("game_result_open", {{"level_name", LevelName()}});
 
@@ -217,7 +217,7 @@ void UIPopUpEndgameReward::SetButtonInteractable(std::size_t entry, bool interac
 
 void UIPopUpEndgameReward::OnButtonReward() {
     if (m_isViewingAds || m_isCrediting) return;
-    AppServices& app = AppServices::Get();
+    IAnalytics& app = Ports::Analytics();
     if (m_isFirstTimeGameResult)
         app.LogEvent("first_game_result_action", {{"action", "reward_ads"}});
     UIHooks::PlayButtonSound();
@@ -231,7 +231,7 @@ void UIPopUpEndgameReward::OnButtonReward() {
         },
         [](UIPopUpEndgameReward& popup) {
             popup.m_isViewingAds = false;
-            AppServices::Get().LogEvent("view_ads_to_double_reward", {});
+            Ports::Analytics().LogEvent("view_ads_to_double_reward");
             // The needle reads a zone every frame; before its first read the ad doubles.
             const int multiplier = popup.m_indexMulti > 0 ? popup.m_indexMulti : 2;
             popup.m_score = static_cast<int>(
@@ -257,7 +257,7 @@ void UIPopUpEndgameReward::OnButtonReward() {
 void UIPopUpEndgameReward::OnButtonNextLevel() {
     if (m_isViewingAds || m_isCrediting) return;
     if (m_isFirstTimeGameResult) {
-        AppServices::Get().LogEvent("first_game_result_action", {{"action", "next_level"}});
+        Ports::Analytics().LogEvent("first_game_result_action", {{"action", "next_level"}});
     }
     SetButtonInteractable(kButtonNext, false);
     UIHooks::PlayButtonSound();

@@ -11,12 +11,12 @@
 #include "engine/anim/tweens.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
 #include "game/endgame/end_popup_tuning.h"
 #include "game/endgame/rewarded_video_request.h"
 #include "game/endgame/ui_pop_up_endgame_reward.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
 #include "game/rules/gildrun_config.h"
 #include "game/ui/pop_up_button.h"
@@ -37,7 +37,7 @@ constexpr std::string_view kTag = "[SkinProgress] ";
 constexpr int kTemplateWings = 8;
 
 void LogPlain(std::string_view eventName) {
-    AppServices::Get().LogEvent(eventName, {});
+    Ports::Analytics().LogEvent(eventName);
 }
 
 bool HasWing(const ShopItemDataModel& wing) {
@@ -152,7 +152,7 @@ void UIPopUpProgess::OnCoinChanged() {
 }
 
 void UIPopUpProgess::Init(std::function<void()> action) {
-    if (const auto& showBanner = AppServices::Get().ShowBanner) showBanner();
+    Ports::Ads().ShowBanner();
     EnsureTargetWing();
     // Every catalogue wing owned (or no catalogue to draw from): the prize is coins.
     m_isRewardCoin = !HasWing(ProfileManager::Instance().WingRewardData());

@@ -10,11 +10,11 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher.h"
 #include "game/base/hx_scene_manager.h"
 #include "game/content/remote_config.h"
 #include "game/endgame/rewarded_video_request.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/scene_id.h"
@@ -34,7 +34,7 @@ constexpr std::string_view kTag = "[Revive] ";
 constexpr float kDefaultTimeClose = 5.0f;
 
 void LogWithLevel(std::string_view eventName) {
-    AppServices::Get().LogEvent(
+    Ports::Analytics().LogEvent(
         eventName, {{"level_name", std::to_string(ProfileManager::Instance().CurrentLevel())}});
 }
 
@@ -94,7 +94,7 @@ void UIPopUpRevive::RegisterTemplate() {
 
 void UIPopUpRevive::OnEnable() {
     UIPopUp::OnEnable();
-    if (const auto& showBanner = AppServices::Get().ShowBanner) showBanner();
+    Ports::Ads().ShowBanner();
     ++m_opening;
     m_isDecided = false;
     m_isViewingAds = false;

@@ -18,9 +18,9 @@
 #include "engine/physics/rigidbody.h"
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/manager/game_manager.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
 #include "game/road/spin_object.h"
 #include "game/rules/event_in_game_config.h"
@@ -245,7 +245,7 @@ void UIPopUpSideGame::Pick(std::string_view how) {
     engine::Time::SetTimeScale(1.0f);
     SetForce();
     if (GameObject* content = m_gobjContent.Get()) content->SetActive(false);
-    AppServices::Get().LogEvent("user_endgame_action", {{"id", std::string(how)}});
+    Ports::Analytics().LogEvent("user_endgame_action", {{"id", std::string(how)}});
     StartCoroutine(IEThrow());
 }
 

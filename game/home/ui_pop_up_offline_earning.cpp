@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/io/player_prefs.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/progression_services.h"
 #include "game/rules/gildrun_config.h"
 #include "game/ui/coin_flight.h"
 #include "game/ui/pop_up_button.h"
@@ -128,7 +128,7 @@ void UIPopUpOfflineEarning::OnClickReward() {
     UIHooks::PlayButtonSound();
     const Handle<UIPopUpOfflineEarning> self(this);
     const int opening = m_opening;
-    ProgressionServices::Get().ViewRewardedVideo([self, opening] {
+    Ports::Ads().ViewRewardedVideo([self, opening] {
         UIPopUpOfflineEarning* popup = self.Get();
         if (!popup || popup->m_opening != opening || popup->m_isClaimed ||
             !popup->gameObject().ActiveInHierarchy()) {

@@ -9,8 +9,8 @@
 #include "engine/core/templates.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/ui/input_field.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/profile_services.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_pop_up_manager.h"
 #include "game/ui/ui_style.h"
@@ -21,12 +21,13 @@ namespace {
 using engine::GameObject;
 
 void LogEvent(std::string_view name) {
-    if (auto& log = ProfileServices::Get().LogEvent) log(name);
+    Ports::Analytics().LogEvent(name);
 }
 
 std::string Localized(std::string_view term) {
-    auto& localize = ProfileServices::Get().Localize;
-    return localize ? localize(term) : std::string(term);
+    // The popup shows what it gets, so a term without a text shows as itself.
+    std::string text = Ports::Localization().Text(term);
+    return text.empty() ? std::string(term) : text;
 }
 
 void Notify(std::string_view title, std::string_view description) {
@@ -120,12 +121,10 @@ void UIPopUpRateUs::OnButtonNever() {
 
 void UIPopUpRateUs::OnButtonStar(int index) {
     starRate = index;
-    if (auto& log = ProfileServices::Get().LogEventParameter) {
-        log("popup_rate_rating", "id", std::to_string(index));
-    }
+    Ports::Analytics().LogEvent("popup_rate_rating", {{"id", std::to_string(index)}});
     if (index > kHighRatingAbove) {
         ProfileManager::Instance().SetIsRated(true);
-        if (auto& review = ProfileServices::Get().RequestReview) review();
+        Ports::Review().RequestReview();
     }
     ClosePopUp(true);
 }

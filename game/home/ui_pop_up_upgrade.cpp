@@ -10,9 +10,9 @@
 #include "engine/io/player_prefs.h"
 #include "engine/ui/image.h"
 #include "game/base/event_dispatcher_extension.h"
+#include "game/ports/ports.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/progression_services.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/scene_id.h"
@@ -59,8 +59,8 @@ void SetActive(const Handle<GameObject>& object, bool active) {
     if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
-void LogAccumulated(std::string_view name, const std::vector<std::string>& params) {
-    if (auto& log = ProgressionServices::Get().LogEventAccumulated) log(name, params);
+void LogAccumulated(std::string_view name, const EventParams& params) {
+    Ports::Analytics().LogEventAccumulated(name, params);
 }
 
 template <class C>
@@ -274,7 +274,7 @@ void UIPopUpUpgrade::OnClick(int index) {
     // The balance itself is checked too, so a stale m_currentCoin can never spend below zero.
     if (m_currentCoin < price || profile.GildrunCoin() < price) {
         const Handle<UIPopUpUpgrade> self(this);
-        ProgressionServices::Get().ViewRewardedVideo([self, index] {
+        Ports::Ads().ViewRewardedVideo([self, index] {
             UIPopUpUpgrade* popup = self.Get();
             if (!popup) {
                 engine::Log::Warning(std::string(kTag) + "reward earned after the popup was gone");
@@ -284,8 +284,9 @@ void UIPopUpUpgrade::OnClick(int index) {
             const auto slot = static_cast<std::size_t>(index);
             LogAccumulated(
                 "view_ads_to_unlock_level",
-                {"type", std::string(TrackingType[slot]), "level_name",
-                 std::to_string(static_cast<long long>(popup->m_indexUpgrade[slot]) + 1)});
+                {{"type", std::string(TrackingType[slot])},
+                 {"level_name",
+                  std::to_string(static_cast<long long>(popup->m_indexUpgrade[slot]) + 1)}});
             popup->OnRewardUpgrade(index);
             popup->PlayEffect(index);
         });
@@ -327,12 +328,12 @@ void UIPopUpUpgrade::OnButtonSetting() {
 
 void UIPopUpUpgrade::OnButtonListSong() {
     UIHooks::PlayButtonSound();
-    if (auto& load = ProgressionServices::Get().LoadSceneAsync) load(SceneID::MenuHome);
+    Ports::Scenes().LoadScene(SceneID::MenuHome);
 }
 
 void UIPopUpUpgrade::OnButtonShopSkin() {
     UIHooks::PlayButtonSound();
-    if (auto& load = ProgressionServices::Get().LoadSceneAsync) load(SceneID::ShopSkin);
+    Ports::Scenes().LoadScene(SceneID::ShopSkin);
 }
 
 }  // namespace Harbix::Gildrun

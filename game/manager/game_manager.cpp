@@ -20,11 +20,12 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/network.h"
 #include "game/audio/sound_manager.h"
-#include "game/base/app_services.h"
 #include "game/content/game_data_file_path.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/remote_config.h"
 #include "game/manager/firebase_manager.h"
+#include "game/ports/ports.h"
+#include "game/profile/skin_catalogues.h"
 #include "game/storage/storage_manager.h"
 
 namespace Harbix {
@@ -202,7 +203,7 @@ void GameManager::Initialize() {
     if (initialized) return;
     initialized = true;
     FirebaseManager::Instance().Initialize();
-    if (auto& consent = AppServices::Get().InitConsent) consent(false);
+    Gildrun::Ports::Ads().InitConsent(false);
     LoadLocalRemoteConfig();
     LoadGameDataVersion();
     LoadListSongServers();
@@ -212,7 +213,7 @@ void GameManager::Initialize() {
 }
 
 void GameManager::InitializeBasic() {
-    if (auto& consent = AppServices::Get().InitConsent) consent(false);
+    Gildrun::Ports::Ads().InitConsent(false);
     LoadLocalRemoteConfig();
     m_vibration.GetCurrentVibrationSetting();
     SubscribeSceneLoaded();
@@ -286,7 +287,7 @@ void GameManager::UpdateNewRemoteconfig(const Gildrun::RemoteConfigDataModel* ne
     if (newRemoteData != &current) current = *newRemoteData;
     m_isRemoteConfigLoaded = true;
 
-    if (auto& setup = AppServices::Get().SetupConfig) setup();
+    Gildrun::Ports::Ads().SetupConfig();
     if (FirebaseManager* firebase = FirebaseManager::InstanceIfExists()) {
         firebase->SetCurrentScreen(current.ABSegment);
     }
@@ -335,23 +336,23 @@ std::string GameManager::GetFileNameSpecificLocation(std::string_view fileName) 
         return std::find(list.begin(), list.end(), code) != list.end();
     };
     if (config.SongUseCountry && contains(m_localizeSupport.ListCountry)) {
-        AppServices::Log("user_location_detected", "id", code);
+        Gildrun::Ports::Analytics().LogEvent("user_location_detected", {{"id", code}});
         return std::string(fileName) + "_" + code;
     }
     if (config.SongUseRegion) {
         for (const RegionDataModel& region : m_localizeSupport.ListRegion) {
             if (!contains(region.ListCountry)) continue;
-            AppServices::Log("user_location_detected", "id", region.ID);
+            Gildrun::Ports::Analytics().LogEvent("user_location_detected", {{"id", region.ID}});
             return std::string(fileName) + "_" + region.ID;
         }
     }
-    AppServices::Log("user_location_detected", "id", "global");
+    Gildrun::Ports::Analytics().LogEvent("user_location_detected", {{"id", "global"}});
     return std::string(fileName);
 }
 
 std::string GameManager::GetCountryCode() const {
     std::string code;
-    if (auto& networkCountry = AppServices::Get().GetNetworkCountryISO) code = networkCountry();
+    code = Gildrun::Ports::Device().NetworkCountryISO();
     if (code.empty())
         code = std::string(CountryCodeOfLanguage(engine::DeviceInfo::SystemLanguage()));
     for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -548,6 +549,7 @@ void GameManager::LoadListsCharacterData() {
                                                        GameDataFilePath::PET_DATA_PATH);
     ListWingsData = LoadShopCatalogue<ListWingDataModel>(std::move(wingText), wingFile,
                                                          GameDataFilePath::WING_DATA_PATH);
+    SkinCatalogues::Use(ListWingsData, ListPetsData);
 }
 
 }  // namespace Harbix

@@ -10,10 +10,10 @@
 #include "game/achievements/achievement_id.h"
 #include "game/achievements/achievement_manager.h"
 #include "game/audio/sound_manager.h"
-#include "game/base/app_services.h"
 #include "game/base/hx_scene_manager.h"
 #include "game/content/hx_game_config.h"
 #include "game/manager/game_manager.h"
+#include "game/ports/ports.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/profile/profile_manager.h"
 #include "game/rules/scene_id.h"
@@ -82,9 +82,7 @@ void GameManager::StartSong(const SongDataModel& songData, std::string_view song
         achievements.LogAchievement(Achievement::AchievementID::PLAY_SONG, 1, false);
         achievements.LogAchievement(Achievement::AchievementID::DAILY_PLAY_SONG, 1, false);
     }
-    if (auto& logSongStart = AppServices::Get().LogSongStart) {
-        logSongStart(songData.ID, songData.Name, songPlayType, songMode);
-    }
+    Gildrun::Ports::Analytics().LogSongStart(songData.ID, songData.Name, songPlayType, songMode);
     engine::PlayerPrefs::SetInt(HxPlayerPrefsDefine::LAST_SONG_ID, songData.ID);
 }
 

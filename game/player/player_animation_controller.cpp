@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
-#include "game/player/player_services.h"
+#include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 
@@ -64,8 +64,7 @@ void PlayerAnimationController::Start() {
         ShowOnly(0);
     } else {
         m_currentListAnimator = remote.IsUseNewCharacter ? m_animNewPlayer : m_animPlayer;
-        const auto& currentLevel = PlayerServices::Get().CurrentLevel;
-        const int level = currentLevel ? currentLevel() : 0;
+        const int level = ProfileManager::Instance().CurrentLevel();
         if (level != 0) {
             ShowOnly(0);
         } else {

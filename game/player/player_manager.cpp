@@ -9,7 +9,8 @@
 #include "engine/core/templates.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
-#include "game/player/player_services.h"
+#include "game/profile/profile_manager.h"
+#include "game/profile/skin_catalogues.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/swing_componnent.h"
@@ -17,8 +18,21 @@
 namespace Harbix::Gildrun {
 namespace {
 
-int Ask(const std::function<int()>& query) {
-    return query ? query() : -1;
+// The equipped pet's index into PathPetName, or -1.
+int EquippedPetOrder() {
+    const ProfileManager& profile = ProfileManager::Instance();
+    return profile.GetPetOderById(profile.PetID());
+}
+
+// The AvatarID of the equipped wing's catalogue record (an index into PathWingName), or -1 when
+// none is equipped.
+int EquippedWingAvatarID() {
+    const ProfileManager& profile = ProfileManager::Instance();
+    const int order = profile.GetWingOderById(profile.WingID());
+    if (order < 0) return -1;
+    const auto& wings = SkinCatalogues::Wings().ListWings;
+    if (static_cast<std::size_t>(order) >= wings.size()) return -1;
+    return wings[static_cast<std::size_t>(order)].AvatarID;
 }
 
 // The template for an equipped item, or null (with a warning) when it cannot be made.
@@ -97,14 +111,13 @@ const std::vector<engine::Handle<engine::GameObject>>& PlayerManager::WingParent
 }
 
 void PlayerManager::CheckEnablePet() {
-    PlayerServices& services = PlayerServices::Get();
     if (const std::string_view* pet =
-            TemplateFor(GildrunConfig::PathPetName, Ask(services.EquippedPetOrder), "pet")) {
+            TemplateFor(GildrunConfig::PathPetName, EquippedPetOrder(), "pet")) {
         engine::Templates::Instantiate(*pet, &gameObject());
         engine::Log::Info("[Player] pet " + std::string(*pet) + " shown");
     }
     if (const std::string_view* wing =
-            TemplateFor(GildrunConfig::PathWingName, Ask(services.EquippedWingAvatarID), "wing")) {
+            TemplateFor(GildrunConfig::PathWingName, EquippedWingAvatarID(), "wing")) {
         for (const auto& parent : WingParents()) {
             if (engine::GameObject* point = parent.Get())
                 engine::Templates::Instantiate(*wing, point);

@@ -12,8 +12,8 @@
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/remote_config.h"
-#include "game/player/player_services.h"
 #include "game/player/slide_item_controller.h"
+#include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/scene_id.h"
@@ -108,8 +108,7 @@ void PlayerScoreManager::Start() {
         m_txtComboScale = counter->transform().LocalScale();
     }
     if (engine::ui::Text* level = m_txtLevel.Get()) {
-        const auto& currentLevel = PlayerServices::Get().CurrentLevel;
-        const int shown = (currentLevel ? currentLevel() : 0) + 1;
+        const int shown = ProfileManager::Instance().CurrentLevel() + 1;
         level->text = std::string(GildrunConfig::text_Level) +
                       std::string(GildrunConfig::text_Space) + std::to_string(shown);
     }

@@ -14,7 +14,7 @@
 #include "game/base/event_dispatcher.h"
 #include "game/base/main_thread_dispatcher.h"
 #include "game/content/hx_game_config.h"
-#include "game/profile/profile_services.h"
+#include "game/ports/ports.h"
 #include "game/rules/scene_id.h"
 
 namespace Harbix {
@@ -212,7 +212,7 @@ void ProfileManager::SyncData(UserDataModel userData, bool isReloadGame) {
     m_userData = std::move(userData);
     SaveLocalUserData(false);
     if (isReloadGame) {
-        if (auto& reload = ProfileServices::Get().ReloadGame) reload();
+        Gildrun::Ports::Scenes().LoadScene(Gildrun::SceneID::MenuHome);
     }
 }
 

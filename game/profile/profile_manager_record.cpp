@@ -9,8 +9,9 @@
 #include "engine/core/random.h"
 #include "game/base/event_dispatcher.h"
 #include "game/base/main_thread_dispatcher.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/profile_services.h"
+#include "game/profile/skin_catalogues.h"
 
 namespace Harbix {
 namespace {
@@ -127,9 +128,7 @@ void ProfileManager::CurrencyCoinEarn(int value, std::string source, int level) 
             return;
         }
         const int reported = level <= 0 ? profile->Level() : level;
-        if (auto& log = ProfileServices::Get().LogVirtualCurrencyEarn) {
-            log("coin", value, source, reported);
-        }
+        Gildrun::Ports::Analytics().LogVirtualCurrencyEarn("coin", value, source, reported);
         profile->AddCoinsSaturated(value);
     });
 }
@@ -143,10 +142,7 @@ void ProfileManager::CurrencyCoinSpend(int value, std::string itemID, int level)
             return;
         }
         const int reported = level <= 0 ? profile->Level() : level;
-        ProfileServices& services = ProfileServices::Get();
-        if (services.LogVirtualCurrencySpend) {
-            services.LogVirtualCurrencySpend("coin", value, itemID, reported);
-        }
+        Gildrun::Ports::Analytics().LogVirtualCurrencySpend("coin", value, itemID, reported);
         profile->AddCoinsSaturated(-static_cast<long long>(value));
     });
 }
@@ -170,20 +166,16 @@ bool ProfileManager::IsPetUnlocked(int ID) const {
 }
 
 int ProfileManager::GetWingOderById(int id) const {
-    const auto& catalogue = ProfileServices::Get().ListWingsData;
-    return catalogue ? OrderById(catalogue().ListWings, id) : -1;
+    return OrderById(SkinCatalogues::Wings().ListWings, id);
 }
 
 int ProfileManager::GetPetOderById(int id) const {
-    const auto& catalogue = ProfileServices::Get().ListPetsData;
-    return catalogue ? OrderById(catalogue().ListPets, id) : -1;
+    return OrderById(SkinCatalogues::Pets().ListPets, id);
 }
 
 std::optional<ShopItemDataModel> ProfileManager::GetNewRandomRewardWing() const {
-    const auto& catalogue = ProfileServices::Get().ListWingsData;
-    if (!catalogue) return std::nullopt;
     std::vector<const ShopItemDataModel*> locked;
-    for (const ShopItemDataModel& wing : catalogue().ListWings) {
+    for (const ShopItemDataModel& wing : SkinCatalogues::Wings().ListWings) {
         if (!IsWingUnlocked(wing.WingID)) locked.push_back(&wing);
     }
     if (locked.empty()) return std::nullopt;

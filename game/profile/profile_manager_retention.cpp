@@ -10,11 +10,12 @@
 #include "engine/io/player_prefs.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/wall_clock.h"
+#include "game/ads/hx_ads_event.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/remote_config.h"
+#include "game/ports/ports.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/profile_services.h"
 
 namespace Harbix {
 namespace {
@@ -136,7 +137,7 @@ void ProfileManager::LTVAddRevenue(double revenue) {
     if (m_userData.LTVCurrent < m_ltvCurrentCheckpoint || !m_isLTVDayAvailable) return;
     LTVCheckCheckpointPassed();
     LTVCheckCheckpoint();
-    if (auto& log = ProfileServices::Get().LogLTVCheckPoint) log(m_dayCountLTV, m_ltvPassed);
+    Gildrun::Ports::Analytics().LogLTVCheckPoint(m_dayCountLTV, m_ltvPassed);
 }
 
 void ProfileManager::TrackingLevelFirst7Day() {
@@ -158,9 +159,8 @@ void ProfileManager::OnLevelStart() {
     if (!m_levelNeedCheck) return;
     ++m_userData.D7_LevelStartCount;
     if (m_userData.D7_LevelStartCount < m_levelCurrentCheckpoint) return;
-    if (auto& log = ProfileServices::Get().LogEvent) {
-        log("d7_level_count_" + std::to_string(m_levelCurrentCheckpoint));
-    }
+    Gildrun::Ports::Analytics().LogEvent("d7_level_count_" +
+                                         std::to_string(m_levelCurrentCheckpoint));
     CheckLevelStartCount();
 }
 
@@ -173,12 +173,12 @@ void ProfileManager::TrackingAdsFirst7Day() {
     CheckAdsCount();
     if (m_adsSubscribed) return;  // a second call must not count every ad twice
     m_adsSubscribed = true;
-    if (auto& subscribe = ProfileServices::Get().SubscribeAdsShow) {
-        engine::Handle<ProfileManager> self(this);
-        subscribe([self](const Ads::HxAdInfo& adInfo) {
-            if (ProfileManager* profile = self.Get()) profile->OnAdsShow(adInfo);
-        });
-    }
+    engine::Handle<ProfileManager> self(this);
+    auto onShow = [self](const Ads::HxAdInfo& adInfo) {
+        if (ProfileManager* profile = self.Get()) profile->OnAdsShow(adInfo);
+    };
+    Ads::HxAdsEvent::Interstitial.OnAdShowEvent.Subscribe(onShow);
+    Ads::HxAdsEvent::Rewarded.OnAdShowEvent.Subscribe(std::move(onShow));
 }
 
 void ProfileManager::CheckAdsCount() {
@@ -191,9 +191,8 @@ void ProfileManager::OnAdsShow(const Ads::HxAdInfo& /*adInfo*/) {
     if (!m_adsNeedCheck) return;
     ++m_userData.D7_AdsCount;
     if (m_userData.D7_AdsCount >= m_adsCurrentCheckpoint) {
-        if (auto& log = ProfileServices::Get().LogEvent) {
-            log("d7_ads_count_" + std::to_string(m_adsCurrentCheckpoint));
-        }
+        Gildrun::Ports::Analytics().LogEvent("d7_ads_count_" +
+                                             std::to_string(m_adsCurrentCheckpoint));
         CheckAdsCount();
     }
     SaveLocalUserData(true);

@@ -10,8 +10,8 @@
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/event_dispatcher_extension.h"
+#include "game/content/remote_config.h"
 #include "game/road/track_effects.h"
-#include "game/road/track_services.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 
@@ -25,8 +25,7 @@ constexpr int kLastLookTheme = ToInt(GateTypes::player10);
 }  // namespace
 
 void DoubleQuestion::OnEnable() {
-    const auto& version = TrackServices::Get().IDGamePlayVerion;
-    m_useNewGamePlay = version && version() > 0;
+    m_useNewGamePlay = RemoteConfig::Current().IDGamePlayVerion > 0;
 }
 
 void DoubleQuestion::SetUp(GateTypes gateType, int /*value*/) {

@@ -14,7 +14,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/pool/object_pool.h"
-#include "game/road/track_services.h"
+#include "game/base/event_dispatcher_extension.h"
+#include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/song_data_model.h"
 
@@ -297,7 +298,7 @@ void RichManRun::Drop() {
     engine::GameObject* money = engine::World::Current().System<engine::ObjectPool>().Spawn(
         kMoneyItem, transform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), road);
     if (money) {
-        if (const auto& dropped = TrackServices::Get().OnItemDropped) dropped(money);
+        PostEvent(this, EventInGameConfig::OnItemDropped, money);
     }
     if (m_currentMoneyCount > 0) {
         --m_currentMoneyCount;

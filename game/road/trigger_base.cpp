@@ -2,13 +2,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "game/road/track_services.h"
+#include "game/audio/vibration_setting.h"
 #include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 
 void TriggerBase::OnTriggerPlayer(engine::GameObject* /*player*/) {
-    if (const auto& pulse = TrackServices::Get().OnTriggerVibration) pulse();
+    // Read on each pulse so that a switch flipped in the settings applies at once.
+    VibrationSetting setting;
+    setting.GetCurrentVibrationSetting();
+    setting.OnTriggerVibration();
 }
 
 void TriggerBase::CancelTrigger(engine::GameObject* /*player*/) {}

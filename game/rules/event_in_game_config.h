@@ -67,6 +67,9 @@ class EventInGameConfig {
     static constexpr std::string_view OnPlayerSpreadMoney = "onplayerspreadmoney";
     // 3-component vector
     static constexpr std::string_view OnSetCameraSpreadMoney = "onsetcameraspreadmoney";
+    // GameObject: a pooled item a module put on the road by itself (a rich man's drop); whoever
+    // sweeps passed items must hear of it, or the item never goes back to the pool.
+    static constexpr std::string_view OnItemDropped = "onitemdropped";
 };
 
 }  // namespace Harbix::Gildrun

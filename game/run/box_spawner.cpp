@@ -11,13 +11,14 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/pool/object_pool.h"
+#include "game/base/event_dispatcher_extension.h"
 #include "game/road/dancing_road.h"
 #include "game/road/double_question.h"
 #include "game/road/rich_man_run.h"
 #include "game/road/saw_behaviour.h"
 #include "game/road/swing_behaviour.h"
 #include "game/road/thief_behaviour.h"
-#include "game/road/track_services.h"
+#include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
@@ -198,15 +199,18 @@ void BoxSpawner::AddDroppedItem(engine::GameObject* item) {
     if (item) m_listBoxSpawned.emplace_back(item);
 }
 
+void BoxSpawner::OnItemDropped(const EventPayload& payload) {
+    AddDroppedItem(payload.GetGameObject());
+}
+
 void BoxSpawner::OnEnable() {
-    TrackServices::Get().OnItemDropped =
-        [self = engine::Handle<BoxSpawner>(this)](engine::GameObject* item) {
-            if (BoxSpawner* spawner = self.Get()) spawner->AddDroppedItem(item);
-        };
+    RegisterListener(this, EventInGameConfig::OnItemDropped,
+                     MakeCallback(this, &BoxSpawner::OnItemDropped));
 }
 
 void BoxSpawner::OnDisable() {
-    TrackServices::Get().OnItemDropped = {};
+    RemoveListener(this, EventInGameConfig::OnItemDropped,
+                   MakeCallback(this, &BoxSpawner::OnItemDropped));
 }
 
 void BoxSpawner::CheckDisableNote() {

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/base/event_payload.h"
 #include "game/content/json_reader.h"
 #include "game/player/player_swing_controller.h"
 
@@ -59,6 +60,7 @@ class BoxSpawner : public engine::Component {
 
     // A module put an item on the road itself (a rich man's drop): swept like the notes.
     void AddDroppedItem(engine::GameObject* item);
+    void OnItemDropped(const EventPayload& payload);
 
     std::string_view TypeName() const override { return "BoxSpawner"; }
     void OnEnable() override;

@@ -13,7 +13,8 @@
 #include "engine/io/player_prefs.h"
 #include "engine/platform/wall_clock.h"
 #include "game/base/event_dispatcher_extension.h"
-#include "game/player/player_services.h"
+#include "game/ports/ports.h"
+#include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/main_game_state.h"
@@ -93,7 +94,7 @@ void MainGameManager::OnDisable() {
 
 void MainGameManager::Start() {
     EnsureResetRegistered();
-    m_curentLevel = PlayerServices::Get().CurrentLevel();
+    m_curentLevel = ProfileManager::Instance().CurrentLevel();
     IsReplay = engine::PlayerPrefs::GetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY) == 1;
     engine::PlayerPrefs::SetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY, 0);
     Greet();
@@ -134,17 +135,18 @@ int MainGameManager::PlayerStateIndex() const {
 
 void MainGameManager::Init() {
     MainGameState::MainGamePlayState = GameState::Initialize;
-    RunServices& services = RunServices::Get();
     if (engine::PlayerPrefs::GetInt(RunPrefKeys::FIRST_TIME_CHECK_GAME_START) == 0) {
         engine::PlayerPrefs::SetInt(RunPrefKeys::FIRST_TIME_CHECK_GAME_START, 1);
-        services.LogEventAccumulated("first_game_start", {});
-        services.HideBanner();
+        Ports::Analytics().LogEventAccumulated("first_game_start", {});
+        Ports::Ads().HideBanner();
         return;
     }
-    services.ShowBanner();
+    Ports::Ads().ShowBanner();
     if (!m_firstTimeCheckEarning) {
         m_firstTimeCheckEarning = true;
-        if (CountToCoinOfflineEarned() > 0) services.CreatePopUp(RunPopupPath::Earning, false);
+        if (CountToCoinOfflineEarned() > 0) {
+            RunServices::Get().CreatePopUp(RunPopupPath::Earning, false);
+        }
     }
 }
 
@@ -178,14 +180,14 @@ int MainGameManager::CountToCoinOfflineEarned() {
 void MainGameManager::OnStartGame() {
     if (MainGameState::MainGamePlayState == GameState::Paused) return;
     MainGameState::SetStatePlaying();
-    RunServices& services = RunServices::Get();
     if (PlayerScoreManager* score = m_playerScore.Get()) score->DisPlayRePlay();
-    services.HideBanner();
+    Ports::Ads().HideBanner();
     if (m_isGameStarted) return;
     m_isGameStarted = true;
-    services.LogEventAccumulated(
-        "level_start", {"level_name", Text(PlayerServices::Get().CurrentLevel()), "level_play_type",
-                        std::string(PlayType()), "level_oder", Text(m_curentLevel)});
+    Ports::Analytics().LogEventAccumulated(
+        "level_start", {{"level_name", Text(ProfileManager::Instance().CurrentLevel())},
+                        {"level_play_type", std::string(PlayType())},
+                        {"level_oder", Text(m_curentLevel)}});
 }
 
 void MainGameManager::OnPauseGame() {
@@ -234,15 +236,17 @@ void MainGameManager::CheckGameLose(const EventPayload& /*payload*/) {}
 
 void MainGameManager::OnOpenPopUpReward() {
     RunServices& services = RunServices::Get();
-    services.ShowInterstitialAds();
+    Ports::Ads().ShowInterstitialAds();
     engine::GameObject* progress = services.CreatePopUp(RunPopupPath::Progess, true);
     services.InitProgressPopup(progress, [] { RunServices::Get().OnOpenPopupReward(); });
     services.CreatePopUp(RunPopupPath::VFXPhaoHoa, false);
     RunSong::Current().PlaySoundInstance(kFireworksEndgame);
-    services.LogEventAccumulated(
-        "level_end", {"level_name", Text(PlayerServices::Get().CurrentLevel()), "level_play_type",
-                      std::string(PlayType()), "level_oder", Text(m_curentLevel), "level_good_item",
-                      Text(GoodNoteCount()), "level_bad_item", Text(BadNoteCount())});
+    Ports::Analytics().LogEventAccumulated(
+        "level_end", {{"level_name", Text(ProfileManager::Instance().CurrentLevel())},
+                      {"level_play_type", std::string(PlayType())},
+                      {"level_oder", Text(m_curentLevel)},
+                      {"level_good_item", Text(GoodNoteCount())},
+                      {"level_bad_item", Text(BadNoteCount())}});
 }
 
 void MainGameManager::OnSelectWeapon() {
@@ -264,7 +268,7 @@ void MainGameManager::OnButtonClose() {
     song.PlayButtonSound();
     song.StopSong();
     song.StopSound(kMusicBgEndgame);
-    RunServices::Get().LoadScene(SceneID::MenuHome);
+    Ports::Scenes().LoadScene(SceneID::MenuHome);
 }
 
 }  // namespace Harbix::Gildrun

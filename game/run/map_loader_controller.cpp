@@ -12,6 +12,7 @@
 #include "engine/pool/object_pool.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
+#include "game/ports/ports.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/main_game_state.h"
 #include "game/run/run_services.h"
@@ -85,7 +86,7 @@ void MapLoaderController::CheckFirstRun() {
     if (m_isFirstTimePlayGame &&
         engine::PlayerPrefs::GetInt(RunPrefKeys::FIRST_TIME_CHECK_PLAY_MAIN_GAME) == 0) {
         engine::PlayerPrefs::SetInt(RunPrefKeys::FIRST_TIME_CHECK_PLAY_MAIN_GAME, 1);
-        services.LogEventAccumulated("first_user_start", {"action", "reward_ads"});
+        Ports::Analytics().LogEventAccumulated("first_user_start", {{"action", "reward_ads"}});
     }
 }
 

@@ -29,22 +29,9 @@ RunServices StandIns() {
         Say("close popup " + std::string(RunPopupPath::Upgrade));
         EventDispatcher::Instance().PostEvent(EventInGameConfig::OnClosePopUpUpgrade);
     };
-    s.ShowBanner = [] { Say("show banner (no ads manager yet)"); };
-    s.HideBanner = [] { Say("hide banner (no ads manager yet)"); };
-    s.ShowInterstitialAds = [] { Say("interstitial (no ads manager yet)"); };
-    s.LogEventAccumulated = [](std::string_view name, const std::vector<std::string>& params) {
-        std::string line = "[Tracking] LogEvent: " + std::string(name);
-        for (const std::string& p : params) line += " " + p;
-        Say(line);
-    };
     s.OnOpenPopupReward = [] { Say("result stage reward (no result stage yet)"); };
     s.SetCanTrackingFirstResult = [] {};
     s.InitEndRoad = [](engine::GameObject*, engine::GameObject*, engine::Component*) {};
-    s.LoadScene = [](int sceneIndex) {
-        if (engine::World* world = engine::World::CurrentOrNull()) {
-            world->Scenes().LoadSceneAsync(sceneIndex);
-        }
-    };
     return s;
 }
 

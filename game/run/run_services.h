@@ -46,15 +46,6 @@ struct RunServices {
     // The upgrade popup's close button, for players without a screen (the headless bot).
     std::function<void()> CloseUpgradePopUp;
 
-    // Ads manager.
-    std::function<void()> ShowBanner;
-    std::function<void()> HideBanner;
-    std::function<void()> ShowInterstitialAds;
-
-    // Tracking manager: parameters as alternating names and values.
-    std::function<void(std::string_view eventName, const std::vector<std::string>& params)>
-        LogEventAccumulated;
-
     // Result stage.
     std::function<void()> OnOpenPopupReward;
     // The end-of-run popup's static flag, once the road clock passes 15 s.
@@ -64,9 +55,6 @@ struct RunServices {
     std::function<void(engine::GameObject* endRoad, engine::GameObject* player,
                        engine::Component* moneyController)>
         InitEndRoad;
-
-    // Scene manager: load by build index, asynchronously.
-    std::function<void(int sceneIndex)> LoadScene;
 
     static RunServices& Get();
     // Back to the stand-ins.

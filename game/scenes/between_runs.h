@@ -1,8 +1,8 @@
 #pragma once
 // The screens between runs and the services around them, each built in its own file of this
-// folder: the home menu's song list, the shop scene's catalogue shop, the page shop, the loading
-// overlay and localisation, the phone's services and the debug tool. Called by the scene
-// builders, the template registration and the service wiring of a launch.
+// folder: the home menu's song list, the shop scene's catalogue shop, the page shop and the debug
+// tool. Called by the scene builders, the template registration and the service wiring of a
+// launch.
 namespace engine {
 class GameObject;
 }
@@ -20,8 +20,5 @@ void RegisterShopTemplates();
 // game/scenes/page_shop_scene.cpp: the page shop popup and the debug tool.
 void RegisterPageShopTemplates();
 void ConnectDebugTool();
-
-// game/scenes/ui_services.cpp: the loading overlay, localisation, the phone's services.
-void ConnectUiServices();
 
 }  // namespace Harbix::Gildrun

@@ -2,6 +2,7 @@
 
 #include "game/scenes/between_runs.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,7 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
-#include "game/base/hx_scene_manager.h"
+#include "game/ads_manager/manager_ads.h"
+#include "game/base/scene_manager_loader.h"
+#include "game/device/hx_deeplink_manager.h"
+#include "game/device/phone_device.h"
 #include "game/endgame/game_result_controller.h"
 #include "game/endgame/ui_pop_up_progess.h"
 #include "game/endgame/ui_pop_up_revive.h"
@@ -17,13 +21,11 @@
 #include "game/endgame/ui_pop_up_side_game.h"
 #include "game/finale/cut_scene_end_game.h"
 #include "game/home/ui_pop_up_upgrade.h"
-#include "game/manager/game_manager.h"
 #include "game/player/player_money_collect_controller.h"
-#include "game/player/player_services.h"
-#include "game/profile/profile_manager.h"
-#include "game/profile/profile_services.h"
-#include "game/profile/progression_services.h"
+#include "game/ports/ports.h"
 #include "game/run/run_services.h"
+#include "game/tracking/tracking_analytics.h"
+#include "game/ui/table_localization.h"
 #include "game/ui/ui_pop_up_manager.h"
 
 namespace Harbix::Gildrun {
@@ -68,45 +70,6 @@ void ConnectPopups(RunServices& run) {
     };
 }
 
-void ConnectProfile(PlayerServices& player) {
-    player.CurrentLevel = [] { return ProfileManager::Instance().CurrentLevel(); };
-    player.EquippedPetOrder = [] {
-        const ProfileManager& profile = ProfileManager::Instance();
-        return profile.GetPetOderById(profile.PetID());
-    };
-    player.EquippedWingAvatarID = [] {
-        const ProfileManager& profile = ProfileManager::Instance();
-        const int order = profile.GetWingOderById(profile.WingID());
-        if (order < 0) return -1;
-        const auto& wings = ProfileServices::Get().ListWingsData().ListWings;
-        if (static_cast<std::size_t>(order) >= wings.size()) return -1;
-        return wings[static_cast<std::size_t>(order)].AvatarID;
-    };
-}
-
-// The skin catalogues the game manager loaded at start-up; the packed ones until then.
-void ConnectCatalogues(ProfileServices& profile) {
-    profile.ListWingsData = [packed = profile.ListWingsData]() -> const ListWingDataModel& {
-        const GameManager* game = GameManager::InstanceIfExists();
-        if (game && !game->ListWingsData.ListWings.empty()) return game->ListWingsData;
-        return packed();
-    };
-    profile.ListPetsData = [packed = profile.ListPetsData]() -> const ListPetDataModel& {
-        const GameManager* game = GameManager::InstanceIfExists();
-        if (game && !game->ListPetsData.ListPets.empty()) return game->ListPetsData;
-        return packed();
-    };
-}
-
-// Scene changes asked for by popups and the run go through the loading scene.
-void ConnectScenes(RunServices& run, ProgressionServices& progression) {
-    auto routed = [](int sceneIndex) {
-        HxSceneManager::Instance().LoadScene(sceneIndex, {}, true);
-    };
-    run.LoadScene = routed;
-    progression.LoadSceneAsync = routed;
-}
-
 // The finale: the throw popup the result stage opens, the weapon gauge, the staircase.
 void ConnectFinale(RunServices& run, SideGamePopUpHooks& sideGame) {
     sideGame.SetUpDefault = [](engine::GameObject* popup, int weaponTier) {
@@ -141,17 +104,23 @@ void ConnectFinale(RunServices& run, SideGamePopUpHooks& sideGame) {
     };
 }
 
+void ConnectPorts() {
+    Ports::Install<IAnalytics>(std::make_shared<TrackingAnalytics>());
+    Ports::Install<IAds>(std::make_shared<ManagerAds>());
+    Ports::Install<IDevice>(std::make_shared<PhoneDevice>());
+    Ports::Install<ILocalization>(std::make_shared<TableLocalization>());
+    Ports::Install<IReview>(std::make_shared<StoreReview>());
+    Ports::Install<ISceneLoader>(std::make_shared<SceneManagerLoader>());
+}
+
 }  // namespace
 
 void ConnectGameServices() {
+    ConnectPorts();
     ConnectPopups(RunServices::Get());
-    ConnectProfile(PlayerServices::Get());
-    ConnectCatalogues(ProfileServices::Get());
-    ConnectScenes(RunServices::Get(), ProgressionServices::Get());
     ConnectFinale(RunServices::Get(), SideGamePopUpHooks::Get());
-    ConnectTracking();
-    ConnectAds();
-    ConnectUiServices();
+    // Made now so that the start link is handled at start-up and later links are heard.
+    if (engine::World::CurrentOrNull()) HxDeeplinkManager::Instance();
     ConnectDebugTool();
 }
 

@@ -3,10 +3,10 @@
 // answer them, where those exist; the rest keep their stand-ins. Called once per launch.
 namespace Harbix::Gildrun {
 
+// The one place the game's outside services are wired: the real implementation of every port
+// (analytics, ads, device, localisation, review, scene loading) and the calls the run makes of
+// the end-of-run popups and the finale. Called at start-up; a process restart goes back to the
+// stand-ins until it is called again.
 void ConnectGameServices();
-// Analytics and attribution: the tracking manager and the attribution manager.
-void ConnectTracking();
-// Advertising: the ads manager and the ad event hub.
-void ConnectAds();
 
 }  // namespace Harbix::Gildrun

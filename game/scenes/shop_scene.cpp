@@ -3,22 +3,14 @@
 
 #include "engine/core/game_object.h"
 #include "game/scenes/between_runs.h"
-#include "game/shop/shop_services.h"
 #include "game/shop/shop_templates.h"
 #include "game/tracking/tracking_manager.h"
 #include "game/ui/common_pop_up_templates.h"
 
 namespace Harbix::Gildrun {
 
-// The shop scene: the catalogue shop under its own popup layer (the short-coin notice), with
-// its analytics going to the tracking manager.
+// The shop scene: the catalogue shop under its own popup layer (the short-coin notice).
 void BuildShopSceneContent(engine::GameObject* root) {
-    ShopServices::Get().LogEvent = [](std::string_view name,
-                                      const std::vector<std::string>& params) {
-        if (TrackingManager* tracking = TrackingManager::InstanceIfExists()) {
-            tracking->LogEvent(name, params);
-        }
-    };
     ShopTemplates::Register();
     ShopTemplates::BuildScreen(root);
     CommonPopUpTemplates::CreatePopUpLayer(root);

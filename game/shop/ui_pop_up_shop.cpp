@@ -7,17 +7,18 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
+#include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/hx_game_config.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/profile_services.h"
-#include "game/profile/progression_services.h"
+#include "game/profile/skin_catalogues.h"
 #include "game/rules/scene_id.h"
-#include "game/shop/shop_services.h"
 #include "game/tracking/tracking_event_name.h"
 #include "game/ui/ui_hooks.h"
+#include "game/ui/ui_pop_up_manager.h"
 
 namespace Harbix::Gildrun {
 
@@ -67,12 +68,12 @@ void Tint(GameObject& object, glm::vec4 color) {
 
 void UIPopUpShop::OnEnable() {
     RegisterStaticsReset();
-    ShopServices::Get().LogEvent(TrackingEventName::POPUP_SHOP_SHOW, {});
+    Ports::Analytics().LogEvent(TrackingEventName::POPUP_SHOP_SHOW);
     RegisterListener(this, HxEventID::CoinChanged, MakeCallback(this, &UIPopUpShop::OnCoinChanged));
 }
 
 void UIPopUpShop::OnDisable() {
-    ShopServices::Get().LogEvent(TrackingEventName::POPUP_SHOP_CLOSE, {});
+    Ports::Analytics().LogEvent(TrackingEventName::POPUP_SHOP_CLOSE);
     RemoveListener(this, HxEventID::CoinChanged, MakeCallback(this, &UIPopUpShop::OnCoinChanged));
 }
 
@@ -109,8 +110,8 @@ void UIPopUpShop::RefreshUI() {
 void UIPopUpShop::SetUp() {
     if (m_isInit) return;
     m_isInit = true;
-    m_listWingsData = ProfileServices::Get().ListWingsData();
-    m_listPetsData = ProfileServices::Get().ListPetsData();
+    m_listWingsData = SkinCatalogues::Wings();
+    m_listPetsData = SkinCatalogues::Pets();
     m_tabCount = static_cast<int>(m_buttonTabs.size());
     if (engine::ui::RecyclingListView* list = m_scroller.Get()) {
         const Handle<UIPopUpShop> self(this);
@@ -327,7 +328,7 @@ void UIPopUpShop::OnButtonChangeTabView(int index) {
 
 void UIPopUpShop::OnButtonBack() {
     UIHooks::PlayButtonSound();
-    if (auto& load = ProgressionServices::Get().LoadSceneAsync) load(SceneID::MainGame);
+    Ports::Scenes().LoadScene(SceneID::MainGame);
 }
 
 void UIPopUpShop::OnButtonSelect() {
@@ -344,7 +345,12 @@ void UIPopUpShop::OnButtonUnlockCoin() {
     ProfileManager& profile = ProfileManager::Instance();
     const int balance = profile.GildrunCoin();
     if (balance < item.Price) {
-        ShopServices::Get().ShowNotification("", std::string(text_ReasonUnlockCoin));
+        if (UIPopUpManager* popups = UIPopUpManager::Instance()) {
+            popups->CreateNotificationPopUp("", std::string(text_ReasonUnlockCoin));
+        } else {
+            engine::Log::Warning("[Shop] no popup layer for the notice \"" +
+                                 std::string(text_ReasonUnlockCoin) + "\"");
+        }
         RefreshUI();
         return;
     }
@@ -365,9 +371,7 @@ void UIPopUpShop::OnButtonRandomAds() {
     UIHooks::PlayButtonSound();
     const ShopTabType tab = m_shopTabType;
     const Handle<UIPopUpShop> self(this);
-    auto& view = ProgressionServices::Get().ViewRewardedVideo;
-    if (!view) return;
-    view([self, tab] {
+    Ports::Ads().ViewRewardedVideo([self, tab] {
         UIPopUpShop* shop = self.Get();
         if (!shop) return;
         if (tab == ShopTabType::TabPet) {
@@ -404,7 +408,7 @@ int UIPopUpShop::UnlockRandomWing() {
         return -1;
     }
     const int size = static_cast<int>(candidates.size());
-    const int drawn = std::clamp(ShopServices::Get().RandomIndex(size), 0, size - 1);
+    const int drawn = engine::Random::RangeInclusive(0, size - 1);
     const int id = candidates[static_cast<std::size_t>(drawn)];
     m_currentItemWingSelected = id;
     profile.SetWingID(id);
@@ -414,9 +418,10 @@ int UIPopUpShop::UnlockRandomWing() {
 }
 
 void UIPopUpShop::Track(std::string_view action, std::string_view type, int value) const {
-    ShopServices::Get().LogEvent(
-        TrackingEventName::POPUP_SHOP_CLICK,
-        {"action", std::string(action), "type", std::string(type), "value", std::to_string(value)});
+    Ports::Analytics().LogEvent(TrackingEventName::POPUP_SHOP_CLICK,
+                                {{"action", std::string(action)},
+                                 {"type", std::string(type)},
+                                 {"value", std::to_string(value)}});
 }
 
 }  // namespace Harbix::Gildrun

@@ -5,9 +5,9 @@
 
 #include "engine/core/transform.h"
 #include "engine/io/player_prefs.h"
+#include "game/ports/ports.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/progression_services.h"
 #include "game/shop/ui_pop_up_shop.h"
 #include "game/ui/ui_hooks.h"
 
@@ -89,8 +89,6 @@ void UIPopUpShopItem::OnSelectItem() {
 
 void UIPopUpShopItem::OnClickAds() {
     UIHooks::PlayButtonSound();
-    auto& view = ProgressionServices::Get().ViewRewardedVideo;
-    if (!view) return;
     // The reward goes to the item whose ad was asked for, whatever the cell shows by then.
     const ShopTabType type = m_itemType;
     const int id = m_itemId;
@@ -99,7 +97,7 @@ void UIPopUpShopItem::OnClickAds() {
     const int needed =
         type == ShopTabType::TabPet ? m_petData.CountAdsToUnlock : m_wingData.CountAdsToUnlock;
     const engine::Handle<UIPopUpShop> shopHandle = m_popupShop;
-    view([type, id, price, owned, needed, shopHandle] {
+    Ports::Ads().ViewRewardedVideo([type, id, price, owned, needed, shopHandle] {
         const std::string key = AdsKey(type, id);
         const int stored = engine::PlayerPrefs::GetInt(key);
         const int watched = stored < INT_MAX ? stored + 1 : INT_MAX;

@@ -9,8 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/io/player_prefs.h"
 #include "game/base/event_dispatcher_extension.h"
+#include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/progression_services.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/scene_id.h"
@@ -49,12 +49,7 @@ ItemShopSkin* CellIn(const std::vector<Handle<GameObject>>& cells, int id) {
 }
 
 void ViewRewarded(std::function<void()> onSuccess) {
-    auto& view = ProgressionServices::Get().ViewRewardedVideo;
-    if (!view) {
-        engine::Log::Warning(std::string(kTag) + "no rewarded ads available");
-        return;
-    }
-    view(std::move(onSuccess));
+    Ports::Ads().ViewRewardedVideo(std::move(onSuccess));
 }
 
 }  // namespace
@@ -262,7 +257,7 @@ void UIPopUpShopSkin::OnButtonZoomGameObject(int index) {
 
 void UIPopUpShopSkin::OnButtonBack() {
     UIHooks::PlayButtonSound();
-    if (auto& load = ProgressionServices::Get().LoadSceneAsync) load(SceneID::MainGame);
+    Ports::Scenes().LoadScene(SceneID::MainGame);
 }
 
 void UIPopUpShopSkin::OnButtonSelection() {

@@ -16,11 +16,11 @@
 #include "engine/ui/text.h"
 #include "game/achievements/achievement_manager.h"
 #include "game/audio/sound_manager.h"
-#include "game/base/app_services.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/remote_config.h"
 #include "game/manager/firebase_manager.h"
 #include "game/manager/game_manager.h"
+#include "game/ports/ports.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/profile/profile_manager.h"
 #include "game/rules/gildrun_config.h"
@@ -45,7 +45,7 @@ void ReportFirstOpenWhenMainGameActive() {
         if (engine::World* world = engine::World::CurrentOrNull()) {
             world->Scenes().RemoveListener(*id);
         }
-        AppServices::Log("first_game_open");
+        Ports::Analytics().LogEvent("first_game_open");
     });
 }
 
@@ -66,7 +66,7 @@ void GameInitializer::Start() {
         ProfileManager::Instance().Initialize();
         Achievement::AchievementManager::Instance().Initialize();
     }
-    AppServices::Get().SetupBannerCollapsibleEvent();
+    Ports::Ads().SetupBannerCollapsibleEvent();
     StartCoroutine(IEStartGame());
 }
 
@@ -103,7 +103,7 @@ void GameInitializer::DisplayTxtLoading() {
 }
 
 engine::Routine GameInitializer::IEWaitAdsSDKInitialize() {
-    while (!AppServices::Get().IsInitSDKSuccess()) {
+    while (!Ports::Ads().IsInitSDKSuccess()) {
         co_await engine::WaitForSeconds(TIME_STEP_WAITING);
     }
 }
@@ -137,8 +137,8 @@ engine::Routine GameInitializer::IEShowAppOpenAds() {
     while (true) {
         co_await engine::WaitForSeconds(TIME_STEP_WAITING);
         m_timeWaiting += TIME_STEP_WAITING;
-        if (AppServices::Get().IsAppOpenAdsLoaded()) {
-            AppServices::Get().ShowAppOpenAds();
+        if (Ports::Ads().IsAppOpenAdsLoaded()) {
+            Ports::Ads().ShowAppOpenAds();
             co_return;
         }
         if (m_timeWaiting > TIME_WAITING + kBudgetSlack) co_return;
@@ -146,7 +146,7 @@ engine::Routine GameInitializer::IEShowAppOpenAds() {
 }
 
 engine::Routine GameInitializer::IEStartGame() {
-    AppServices::Log("game_open");
+    Ports::Analytics().LogEvent("game_open");
     if (PlayerPrefs::GetInt(HxPlayerPrefsDefine::FIRST_TIME_JOIN_GAME, 0) != 0) {
         co_await IEStartReturningPlayer();
     } else {

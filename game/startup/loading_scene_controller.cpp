@@ -13,9 +13,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/base/hx_scene_manager.h"
+#include "game/ports/ports.h"
 #include "game/rules/scene_id.h"
 #include "game/storage/storage_manager.h"
 
@@ -36,7 +36,7 @@ void LoadingSceneController::MarkFirstTimeLoading() {
 }
 
 void LoadingSceneController::Start() {
-    AppServices::Get().ShowBanner();
+    Ports::Ads().ShowBanner();
     // The first loading of the process lasts at least 2 s.
     if (!m_isFirstTimeLoading) {
         m_timeLoading = -2.0f;

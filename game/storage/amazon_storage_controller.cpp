@@ -11,9 +11,9 @@
 #include "engine/io/safe_path.h"
 #include "engine/io/save_file.h"
 #include "engine/platform/network.h"
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher.h"
 #include "game/content/hx_game_config.h"
+#include "game/ports/ports.h"
 
 namespace Harbix {
 
@@ -167,13 +167,14 @@ void AmazonStorageController::StartAttempt(const std::shared_ptr<Attempt>& attem
     if (!engine::Network::IsReachable()) {
         engine::Log::Warning(std::string(LOG_TAG) + "no network; " + attempt->fileName +
                              " not downloaded");
-        AppServices::Log("download_file_no_network");
+        Gildrun::Ports::Analytics().LogEvent("download_file_no_network");
         Run(attempt->downloadFailed);
         return;
     }
     attempt->baseUrl = m_urls[static_cast<std::size_t>(attempt->indexURL)];
     if (attempt->indexURL > 0) {
-        AppServices::Log("download_file_backup_url_start", "id", attempt->baseUrl);
+        Gildrun::Ports::Analytics().LogEvent("download_file_backup_url_start",
+                                             {{"id", attempt->baseUrl}});
     }
     isCancelDownload = false;
     attempt->requestName = RequestName(attempt->baseUrl, attempt->fileName);
@@ -198,7 +199,7 @@ void AmazonStorageController::OnProgress(const std::shared_ptr<Attempt>& attempt
     isCancelDownload = false;
     m_client->Cancel(attempt->id);
     EventDispatcher::Instance().PostEvent(HxEventID::DownloadSongFailed);
-    AppServices::Log("download_file_cancel", "id", attempt->requestName);
+    Gildrun::Ports::Analytics().LogEvent("download_file_cancel", {{"id", attempt->requestName}});
 }
 
 void AmazonStorageController::OnCompleted(const std::shared_ptr<Attempt>& attempt,
@@ -248,14 +249,15 @@ void AmazonStorageController::OnWritten(const std::shared_ptr<Attempt>& attempt,
                              std::to_string(attempt->indexURL);
     if (!result.ok) {
         engine::Log::Error(what + ": could not be stored: " + result.error);
-        AppServices::Log("download_file_failed", "id", result.error);
+        Gildrun::Ports::Analytics().LogEvent("download_file_failed", {{"id", result.error}});
         Run(attempt->downloadFailed);
         return;
     }
     engine::Log::Info(what + ": downloaded");
     Run(attempt->downloadSuccess);
     if (attempt->indexURL > 0) {
-        AppServices::Log("download_file_backup_url_success", "id", attempt->baseUrl);
+        Gildrun::Ports::Analytics().LogEvent("download_file_backup_url_success",
+                                             {{"id", attempt->baseUrl}});
     }
 }
 
@@ -273,7 +275,7 @@ void AmazonStorageController::SaveFile(const std::string& fileName,
     const WriteResult result = WriteFile(StorageManager::FILE_PATH, fileName, bytes, isEncryption);
     if (!result.ok) {
         engine::Log::Error(std::string(LOG_TAG) + "saving failed: " + result.error);
-        AppServices::Log("download_file_failed", "id", result.error);
+        Gildrun::Ports::Analytics().LogEvent("download_file_failed", {{"id", result.error}});
     }
 }
 

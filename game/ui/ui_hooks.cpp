@@ -5,7 +5,8 @@
 #include "engine/core/log.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/vibration_setting.h"
-#include "game/base/service_hooks.h"
+#include "game/content/remote_config.h"
+#include "game/ports/ports.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -25,15 +26,7 @@ Harbix::VibrationSetting StoredVibration() {
     return stored;
 }
 
-UIHooks::Set NoHooks() {
-    return {};
-}
-
 }  // namespace
-
-UIHooks::Set& UIHooks::Get() {
-    return ServiceHooks<Set, &NoHooks>();
-}
 
 void UIHooks::PlayButtonSound() {
     Sound().PlayButtonSound();
@@ -48,24 +41,19 @@ bool UIHooks::ChangeSoundSetting() {
 }
 
 bool UIHooks::IsVibration() {
-    return Get().isVibration ? Get().isVibration() : StoredVibration().IsVibration();
+    return StoredVibration().IsVibration();
 }
 
 bool UIHooks::ChangeVibrationSetting() {
-    return Get().changeVibrationSetting ? Get().changeVibrationSetting()
-                                        : StoredVibration().ChangeViabrtionSetting();
+    return StoredVibration().ChangeViabrtionSetting();
 }
 
 void UIHooks::LogEvent(std::string_view eventName) {
-    if (Get().logEvent) {
-        Get().logEvent(eventName);
-    } else {
-        engine::Log::Info(std::string("[UI] event without tracking: ") + std::string(eventName));
-    }
+    Ports::Analytics().LogEvent(eventName);
 }
 
 std::string UIHooks::URLNewGame() {
-    return Get().urlNewGame ? Get().urlNewGame() : std::string();
+    return RemoteConfig::Current().URLNewGame;
 }
 
 bool UIHooks::IsSafeLink(std::string_view url) {
@@ -84,12 +72,7 @@ bool UIHooks::OpenLink(std::string_view url) {
                              std::to_string(url.size()) + " characters)");
         return false;
     }
-    if (!Get().openLink) {
-        engine::Log::Warning("[UI] no link opener set; not opening " + std::string(url));
-        return false;
-    }
-    Get().openLink(url);
-    return true;
+    return Ports::Device().OpenLink(url);
 }
 
 }  // namespace Harbix::Gildrun

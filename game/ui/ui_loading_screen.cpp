@@ -112,6 +112,7 @@ void UILoadingScreen::Show() {
     m_totalTimeWait = 0.0f;
     SetActive(m_loadingObj, true);
     m_isLoading = true;
+    ++m_timesShown;
 }
 
 void UILoadingScreen::OnLoadingScreen(bool keepLoading, bool isAdsNotice) {

@@ -39,12 +39,15 @@ class UILoadingScreen : public SingletonMono<UILoadingScreen> {
     void OffLoadingScreen(bool hasActionLoading, bool resultAction);
     void OnButtonCancle();
     bool IsLoading() const { return m_isLoading; }
+    // How often the overlay came up in this world.
+    int TimesShown() const { return m_timesShown; }
 
     void Update() override;
     std::string_view TypeName() const override { return kTypeName; }
 
     // The overlay's parts, built with the manager.
     engine::GameObject* m_loadingObj = nullptr;
+    int m_timesShown = 0;
     engine::GameObject* m_loadingCircle = nullptr;
     engine::ui::Text* m_txtLoading = nullptr;
     engine::GameObject* m_btnCancle = nullptr;

@@ -18,8 +18,8 @@
 #include "engine/platform/wall_clock.h"
 #include "game/achievements/achievement_manager.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/profile_services.h"
 #include "game/rules/scene_id.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/game_world_fixture.h"
 
 namespace Harbix::Achievement::testing {
@@ -70,8 +70,9 @@ class AchievementTest : public Harbix::testing::GameWorldTest {
     void StartWorld() override {
         CreatePlainWorld();
         Enter(Gildrun::SceneID::MenuHome);
-        ProfileServices::Get().LogVirtualCurrencyEarn = [this](std::string_view c, long long v,
-                                                               std::string_view source, int level) {
+        analytics.Reinstall();
+        analytics->logVirtualCurrencyEarn = [this](std::string_view c, long long v,
+                                                   std::string_view source, int level) {
             earned.push_back({std::string(c), v, std::string(source), level});
         };
         Profile().Initialize();
@@ -126,6 +127,7 @@ class AchievementTest : public Harbix::testing::GameWorldTest {
     }
 
     std::vector<Earned> earned;
+    Gildrun::ScopedPort<Gildrun::IAnalytics, Gildrun::FakeAnalytics> analytics;
 };
 
 }  // namespace Harbix::Achievement::testing

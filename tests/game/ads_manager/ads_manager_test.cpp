@@ -132,14 +132,14 @@ class RewardedTest : public AdsManagerTest {
         return [this] {
             ++successes;
             onMainThread = std::this_thread::get_id() == mainThread;
-            overlayOnAtCallback = overlayOn;
+            overlayOnAtCallback = OverlayOn();
         };
     }
     AdsManager::Action Failure() {
         return [this] {
             ++failures;
             onMainThread = std::this_thread::get_id() == mainThread;
-            overlayOnAtCallback = overlayOn;
+            overlayOnAtCallback = OverlayOn();
         };
     }
     void Request() { Ads().ViewRewardedVideo(Success(), Failure()); }
@@ -158,7 +158,7 @@ TEST_F(RewardedTest, ready_ad_pays_out_once_on_the_main_thread) {
     FakeController& controller = Configure();
     controller.rewardedLoaded = true;
     Request();
-    EXPECT_TRUE(overlayOn);
+    EXPECT_TRUE(OverlayOn());
     ASSERT_EQ(controller.rewardedShows, 1);
     EXPECT_EQ(Sent("ads_rewarded_show_ready").size(), 1u);
 
@@ -182,7 +182,7 @@ TEST_F(RewardedTest, ready_ad_pays_out_once_on_the_main_thread) {
 TEST_F(RewardedTest, wait_shows_an_ad_that_loads_later_at_the_next_step) {
     FakeController& controller = Configure();
     Request();
-    EXPECT_TRUE(overlayOn);
+    EXPECT_TRUE(OverlayOn());
     EXPECT_EQ(Count(HxEventID::AdsStartWaitToShow), 1);
     Advance(1.0, AdsManager::STEP_TIME_WAIT);
     EXPECT_EQ(controller.rewardedShows, 0);
@@ -194,7 +194,7 @@ TEST_F(RewardedTest, wait_shows_an_ad_that_loads_later_at_the_next_step) {
     controller.rewardedFailure();
     world->Tick(kStep);
     EXPECT_EQ(failures, 1);
-    EXPECT_FALSE(overlayOn);
+    EXPECT_FALSE(OverlayOn());
 }
 
 TEST_F(RewardedTest, keep_loading_waits_for_a_load_failure_and_later_failures_do_not_linger) {
@@ -202,13 +202,13 @@ TEST_F(RewardedTest, keep_loading_waits_for_a_load_failure_and_later_failures_do
     Request();
     Advance(10.0, AdsManager::STEP_TIME_WAIT);
     EXPECT_EQ(successes + failures, 0);
-    EXPECT_TRUE(overlayOn);
+    EXPECT_TRUE(OverlayOn());
 
     OnWorker([] { HxAdsEvent::Rewarded.OnAdRequestFailed(HxAdError("unit", "NoFill")); });
     Advance(0.5, AdsManager::STEP_TIME_WAIT);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(successes, 0);
-    EXPECT_FALSE(overlayOn);
+    EXPECT_FALSE(OverlayOn());
     EXPECT_EQ(Count(HxEventID::AdsWaitCompleted), 1);
     EXPECT_EQ(Sent("ads_rewarded_show_notready").size(), 1u);
     EXPECT_TRUE(log.Has(engine::LogLevel::Info, "No ads available"));
@@ -219,7 +219,7 @@ TEST_F(RewardedTest, keep_loading_waits_for_a_load_failure_and_later_failures_do
     Request();
     Advance(1.0, AdsManager::STEP_TIME_WAIT);
     EXPECT_EQ(failures, 1);
-    EXPECT_TRUE(overlayOn);
+    EXPECT_TRUE(OverlayOn());
     controller.rewardedLoaded = true;
     Advance(0.5, AdsManager::STEP_TIME_WAIT);
     EXPECT_EQ(controller.rewardedShows, 1);
@@ -239,7 +239,7 @@ TEST_F(RewardedTest, can_skip_grants_the_reward_after_an_interstitial_when_the_w
     EXPECT_EQ(controller.interstitialShows, 1);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 0);
-    EXPECT_FALSE(overlayOn);
+    EXPECT_FALSE(OverlayOn());
     EXPECT_TRUE(Sent("ads_rewarded_show_notready").empty());
 
     CloseInterstitial();
@@ -253,7 +253,7 @@ TEST_F(RewardedTest, offline_without_an_ad_fails_at_once_with_the_network_notice
     Configure([](Remote& r) { r.RewardedCanSkip = true; });
     engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
     Request();
-    EXPECT_EQ(overlayShows, 0);
+    EXPECT_FALSE(OverlayEverShown());
     EXPECT_TRUE(posted.empty());
     world->Tick(kStep);
     EXPECT_EQ(failures, 1);
@@ -280,7 +280,7 @@ TEST_F(RewardedTest, skip_ads_rewards_without_an_ad_and_hides_every_ad) {
     world->Tick(kStep);
     EXPECT_EQ(successes, 1);
     EXPECT_TRUE(onMainThread);
-    EXPECT_EQ(overlayShows, 0);
+    EXPECT_FALSE(OverlayEverShown());
     EXPECT_EQ(controller.rewardedShows, 0);
 
     EXPECT_FALSE(Ads().IsAdsAvailable());

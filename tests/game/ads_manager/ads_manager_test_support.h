@@ -12,11 +12,11 @@
 #include "game/ads/ads_controller.h"
 #include "game/ads/hx_ads_event.h"
 #include "game/ads_manager/ads_manager.h"
-#include "game/ads_manager/ads_services.h"
 #include "game/base/event_dispatcher.h"
 #include "game/base/main_thread_dispatcher.h"
 #include "game/content/remote_config.h"
 #include "game/profile/profile_manager.h"
+#include "game/ui/ui_loading_screen.h"
 #include "tests/game/tracking/tracking_test_support.h"
 
 namespace Harbix::testing {
@@ -73,12 +73,6 @@ class AdsManagerTest : public TrackingTest {
     void StartWorld() override {
         TrackingTest::StartWorld();
         MainThreadDispatcher::Instance().Initialize();
-        AdsServices& services = AdsServices::Get();
-        services.OnLoadingScreen = [this](bool, bool) {
-            overlayOn = true;
-            ++overlayShows;
-        };
-        services.OffLoadingScreen = [this](bool, bool) { overlayOn = false; };
         AdsManager::SetControllerFactory([](engine::GameObject& object) -> Ads::AdsController* {
             return object.AddComponent<FakeController>();
         });
@@ -92,11 +86,7 @@ class AdsManagerTest : public TrackingTest {
         ProfileManager::Instance().SetCurrentLevel(7);
         StartAnalytics();
     }
-    void ForgetLaunch() override {
-        posted.clear();
-        overlayShows = 0;
-        overlayOn = false;
-    }
+    void ForgetLaunch() override { posted.clear(); }
 
     AdsManager& Ads() { return AdsManager::Instance(); }
     FakeController& Controller() {
@@ -128,8 +118,15 @@ class AdsManagerTest : public TrackingTest {
     static void OnWorker(const std::function<void()>& work) { std::thread(work).join(); }
 
     std::vector<HxEventID> posted;
-    bool overlayOn = false;
-    int overlayShows = 0;
+    // The loading overlay the ads manager puts up while a rewarded ad is fetched.
+    static bool OverlayOn() {
+        const UILoadingScreen* screen = UILoadingScreen::InstanceIfExists();
+        return screen && screen->IsLoading();
+    }
+    static bool OverlayEverShown() {
+        const UILoadingScreen* screen = UILoadingScreen::InstanceIfExists();
+        return screen && screen->TimesShown() > 0;
+    }
 };
 
 }  // namespace Harbix::testing

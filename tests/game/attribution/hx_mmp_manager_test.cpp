@@ -14,10 +14,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/attribution/hx_mmp_event.h"
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher.h"
 #include "game/base/main_thread_dispatcher.h"
 #include "services/attribution/attribution_sdk.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/game_world_fixture.h"
 
 namespace Harbix::testing {
@@ -36,8 +36,8 @@ class MMPManagerTest : public GameWorldTest {
         services::AttributionSettings settings;
         settings.attributionAvailable = false;
         services::Adjust::Configure(settings);
-        AppServices::Get().LogEvent = [this](std::string_view name,
-                                             const AppServices::Params& params) {
+        tracking.Reinstall();
+        tracking->logEvent = [this](std::string_view name, const Gildrun::EventParams& params) {
             analytics.push_back({{"event", name}, {"params", Json::object()}});
             for (const auto& [key, value] : params) analytics.back()["params"][key] = value;
         };
@@ -46,6 +46,7 @@ class MMPManagerTest : public GameWorldTest {
 
     // Events the manager sent on to the tracking layer.
     std::vector<Json> analytics;
+    Gildrun::ScopedPort<Gildrun::IAnalytics, Gildrun::FakeAnalytics> tracking;
 
     // A manager set up as its scene object would be, before it wakes.
     Hx_MMPManager& Create(bool manualSetup, bool waitCallback,

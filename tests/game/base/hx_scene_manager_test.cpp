@@ -8,15 +8,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/process_statics.h"
 #include "engine/core/world.h"
-#include "game/base/app_services.h"
 #include "game/rules/scene_id.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/log_capture.h"
 
 namespace {
 
-using Harbix::AppServices;
 using Harbix::HxSceneManager;
+using Harbix::Gildrun::FakeAnalytics;
+using Harbix::Gildrun::IAnalytics;
 using Harbix::Gildrun::SceneID;
+using Harbix::Gildrun::ScopedPort;
 
 constexpr float kStep = 0.1f;
 const char* const kNames[] = {"SplashScreen", "LoadingScene", "MenuHome", "MainGame", "ShopSkin"};
@@ -30,9 +32,8 @@ class HxSceneManagerTest : public ::testing::Test {
         }
         world.Scenes().LoadScene(SceneID::SplashScreen);
         world.Tick(kStep);
-        AppServices::Get().SetCurrentScreen = [this](std::string_view name) {
-            screens.emplace_back(name);
-        };
+        analytics.Reinstall();
+        analytics->setCurrentScreen = [this](std::string_view name) { screens.emplace_back(name); };
     }
     void TearDown() override { engine::ResetProcessStatics(); }
 
@@ -40,6 +41,7 @@ class HxSceneManagerTest : public ::testing::Test {
 
     engine::World world;
     std::vector<std::string> screens;
+    ScopedPort<IAnalytics, FakeAnalytics> analytics;
 };
 
 TEST_F(HxSceneManagerTest, each_scene_change_is_reported_as_the_current_screen_and_saved) {

@@ -7,8 +7,8 @@
 
 #include "engine/core/process_statics.h"
 #include "engine/core/world.h"
-#include "game/base/app_services.h"
 #include "game/device/deep_link_channel.h"
+#include "tests/support/fake_ports.h"
 
 class DeviceServicesTest : public ::testing::Test {
   protected:
@@ -18,8 +18,9 @@ class DeviceServicesTest : public ::testing::Test {
         engine::ResetProcessStatics();
         // The start link belongs to the process, so it outlives the resets.
         Harbix::DeepLinkChannel::SetStartUrl("");
-        Harbix::AppServices::Get().LogEvent = [this](std::string_view name,
-                                                     const Harbix::AppServices::Params& params) {
+        analytics.Reinstall();
+        analytics->logEvent = [this](std::string_view name,
+                                     const Harbix::Gildrun::EventParams& params) {
             std::string line(name);
             for (const auto& [key, value] : params) line += " " + key + "=" + value;
             events.push_back(line);
@@ -36,4 +37,6 @@ class DeviceServicesTest : public ::testing::Test {
 
     engine::World world;
     std::vector<std::string> events;
+    Harbix::Gildrun::ScopedPort<Harbix::Gildrun::IAnalytics, Harbix::Gildrun::FakeAnalytics>
+        analytics;
 };

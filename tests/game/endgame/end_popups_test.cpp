@@ -12,7 +12,7 @@
 #include "game/endgame/ui_pop_up_progess.h"
 #include "game/manager/game_manager.h"
 #include "game/player/player_score_manager.h"
-#include "game/profile/profile_services.h"
+#include "game/profile/skin_catalogues.h"
 #include "game/rules/scene_id.h"
 #include "tests/game/endgame/finale_popup_test_support.h"
 
@@ -37,9 +37,7 @@ class EndPopupTest : public FinalePopupTest {
             wing.AvatarID = i;
             wings.ListWings.push_back(wing);
         }
-        ProfileServices::Get().ListWingsData = [this]() -> const ListWingDataModel& {
-            return wings;
-        };
+        SkinCatalogues::Use(wings, {});
         GameManager& game = GameManager::Instance();
         game.ListSong.ListSong.clear();
         for (int i = 0; i < 4; ++i) {

@@ -8,13 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher.h"
 #include "game/endgame/ui_pop_up_endgame_lose.h"
 #include "game/endgame/ui_pop_up_revive.h"
-#include "game/profile/progression_services.h"
 #include "game/rules/event_in_game_config.h"
 #include "tests/game/profile/progression_test_support.h"
+#include "tests/support/fake_ports.h"
 
 namespace Harbix::testing {
 
@@ -29,22 +28,22 @@ class FinalePopupTest : public ProgressionTest {
         ProgressionTest::SetUp();
         Gildrun::UIPopUpRevive::RegisterTemplate();
         Gildrun::UIPopUpEndgameLose::RegisterTemplate();
-        AppServices& app = AppServices::Get();
-        app.LogEvent = [this](std::string_view name, const AppServices::Params& params) {
+        // The profile's and the progression's fakes, answering for these popups now.
+        analytics->logEvent = [this](std::string_view name, const Gildrun::EventParams& params) {
             std::string line(name);
             for (const auto& [key, value] : params) line += " " + key + "=" + value;
             tracked.push_back(line);
         };
-        app.ShowBanner = [this] { ++banners; };
-        Gildrun::ProgressionServices::Get().ViewRewardedVideoOrFail =
-            [this](std::function<void()> onSuccess, std::function<void()> onFailure) {
-                ++adRequests;
-                if (holdAds) {
-                    held.push_back({std::move(onSuccess), std::move(onFailure)});
-                } else if (onSuccess) {
-                    onSuccess();
-                }
-            };
+        ads->showBanner = [this] { ++banners; };
+        ads->viewRewardedVideo = [this](std::function<void()> onSuccess,
+                                        std::function<void()> onFailure) {
+            ++adRequests;
+            if (holdAds) {
+                held.push_back({std::move(onSuccess), std::move(onFailure)});
+            } else if (onSuccess) {
+                onSuccess();
+            }
+        };
         EventDispatcher& bus = EventDispatcher::Instance();
         bus.RegisterListener(Gildrun::EventInGameConfig::OnGameContinue,
                              EventCallback::Make(this, 10, [this](const EventPayload&) {

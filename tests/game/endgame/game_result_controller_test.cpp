@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "game/content/remote_config.h"
-#include "game/player/player_services.h"
+#include "game/profile/profile_manager.h"
 #include "tests/game/run/run_fixture.h"
+#include "tests/support/fake_ports.h"
 
 namespace Harbix::Gildrun::testing {
 namespace {
@@ -34,9 +35,10 @@ class GameResultControllerTest : public RunFixture {
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        PlayerServices::Get().CurrentLevel = [] { return 4; };
+        ProfileManager::Instance().SetCurrentLevel(4);
+        ads.Reinstall();
+        ads->showInterstitialAds = [this] { ++interstitials; };
         RunServices& services = RunServices::Get();
-        services.ShowInterstitialAds = [this] { ++interstitials; };
         services.CreatePopUp = [this](std::string_view path, bool) -> GameObject* {
             popups.emplace_back(path);
             if (!popupsExist) return nullptr;
@@ -89,6 +91,7 @@ class GameResultControllerTest : public RunFixture {
     GameObject* sideGame = nullptr;
     bool popupsExist = true;
     int interstitials = 0;
+    ScopedPort<IAds, FakeAds> ads;
     std::vector<int> tiers;
     std::vector<int> scores;
     std::vector<GameObject*> weapons;

@@ -259,7 +259,7 @@ TEST_F(ThrowFinaleTest, EndTriggerStartsTheFinaleAndSlowsDownUntilTheRunIsLost) 
                   sounds.end());
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), "event:/SFX/fireworks_shot"),
                   sounds.end());
-        EXPECT_EQ(pulses, 0);
+        EXPECT_EQ(Pulses(), 0);
 
         for (int i = 0; i < 40; ++i) world.Tick(kStep);
         EXPECT_FLOAT_EQ(player->transform().Position().x, 0.0f);

@@ -21,12 +21,12 @@
 #include "engine/io/save_file.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/network.h"
-#include "game/base/app_services.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/list_song_servers_config.h"
 #include "game/manager/game_manager.h"
 #include "game/rules/scene_id.h"
 #include "services/analytics/analytics_service.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/game_world_fixture.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/log_capture.h"
@@ -81,18 +81,20 @@ class GameDataTest : public GameWorldTest {
     void ForgetLaunch() override { events.clear(); }
 
     void InstallRecorders() {
-        AppServices& s = AppServices::Get();
-        s.LogEvent = [this](std::string_view name, const AppServices::Params& params) {
+        analytics.Reinstall();
+        device.Reinstall();
+        ads.Reinstall();
+        analytics->logEvent = [this](std::string_view name, const Gildrun::EventParams& params) {
             std::string line(name);
             for (const auto& [key, value] : params) line += " " + key + "=" + value;
             events.push_back(std::move(line));
         };
-        s.LogSongStart = [this](int id, std::string_view name, std::string_view type,
-                                std::string_view mode) {
+        analytics->logSongStart = [this](int id, std::string_view name, std::string_view type,
+                                         std::string_view mode) {
             events.push_back("song_start " + std::to_string(id) + " " + std::string(name) + " " +
                              std::string(type) + " " + std::string(mode));
         };
-        s.GetNetworkCountryISO = [this] { return networkCountry; };
+        device->networkCountryISO = [this] { return networkCountry; };
     }
 
     GameManager& Launch() {
@@ -148,6 +150,9 @@ class GameDataTest : public GameWorldTest {
     LocalHttpServer server;  // files by path ("/ListSongServers.json")
     std::vector<std::string> events;
     std::string networkCountry;
+    Gildrun::ScopedPort<Gildrun::IAnalytics, Gildrun::FakeAnalytics> analytics;
+    Gildrun::ScopedPort<Gildrun::IDevice, Gildrun::FakeDevice> device;
+    Gildrun::ScopedPort<Gildrun::IAds, Gildrun::FakeAds> ads;
     int apkVersion = 1;
 };
 

@@ -148,7 +148,7 @@ TEST_F(GameManagerSongs, starting_a_run) {
 
 TEST_F(GameManagerSongs, initialises_once_and_clears_the_back_stack_at_each_scene_load) {
     int consents = 0;
-    AppServices::Get().InitConsent = [&consents](bool) { ++consents; };
+    ads->initConsent = [&consents](bool) { ++consents; };
     GameManager& game = Launch();
     game.Initialize();
     EXPECT_EQ(consents, 1);
@@ -165,7 +165,6 @@ TEST_F(GameManagerSongs, initialises_once_and_clears_the_back_stack_at_each_scen
 
     // A new process initialises again.
     Relaunch();
-    AppServices::Get().InitConsent = [&consents](bool) { ++consents; };
     Launch();
     EXPECT_EQ(consents, 2);
 }

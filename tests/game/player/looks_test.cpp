@@ -12,16 +12,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/io/app_paths.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
 #include "game/player/pet_behaviour.h"
 #include "game/player/player_animation_controller.h"
-#include "game/player/player_services.h"
 #include "game/player/player_swing_controller.h"
+#include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/swing_componnent.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -62,9 +64,9 @@ class LooksTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RemoteConfig::Reset();
-        PlayerServices::Reset();
+        // The runner reads the profile's level; its saves stay in the test's folder.
+        engine::AppPaths::SetDataDir(dir / "data");
         RemoteConfig::Current().IDGamePlayVerion = 0;
-        PlayerServices::Get().CurrentLevel = [this] { return level; };
         auto& bus = EventDispatcher::Instance();
         bus.RegisterListener(EventInGameConfig::OnUpdateScore,
                              EventCallback::Make(this, 1, [this](const EventPayload& p) {
@@ -79,7 +81,7 @@ class LooksTest : public ::testing::Test {
     }
     void TearDown() override {
         RemoteConfig::Reset();
-        PlayerServices::Reset();
+        engine::AppPaths::SetDataDir({});
     }
 
     void Run(float seconds) {
@@ -100,6 +102,7 @@ class LooksTest : public ::testing::Test {
 
     // Builds the controller (and the score stand-in after it, so its Start runs later).
     PlayerAnimationController* MakeController(ResettingScore** score = nullptr) {
+        ProfileManager::Instance().SetCurrentLevel(level);  // read at the controller's Start
         engine::World::BuildScope scope;
         controller = runner->AddComponent<PlayerAnimationController>();
         controller->m_animPlayer = classic = MakeLooks("Classic");
@@ -134,6 +137,7 @@ class LooksTest : public ::testing::Test {
         EventDispatcher::Instance().PostEvent(id, payload);
     }
 
+    TempDir dir{"looks"};
     engine::World world;
     int level = 3;
     GameObject* runner = nullptr;

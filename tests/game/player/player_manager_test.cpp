@@ -8,7 +8,8 @@
 #include "game/base/event_dispatcher.h"
 #include "game/content/remote_config.h"
 #include "game/player/player_manager.h"
-#include "game/player/player_services.h"
+#include "game/profile/profile_manager.h"
+#include "game/profile/skin_catalogues.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/swing_componnent.h"
 #include "tests/game/player/steering_fixture.h"
@@ -82,6 +83,25 @@ class PetAndWingTest : public SteeringFixture, public ::testing::WithParamInterf
         SteeringFixture::TearDown();
     }
 
+    // Equips the pet at `petOrder` of the pet catalogue and a wing whose record has `avatarID`.
+    static void Equip(int petOrder, int avatarID) {
+        ListPetDataModel pets;
+        for (int i = 0; i <= petOrder; ++i) {
+            ShopItemDataModel pet;
+            pet.WingID = 100 + i;
+            pets.ListPets.push_back(pet);
+        }
+        ListWingDataModel wings;
+        ShopItemDataModel wing;
+        wing.WingID = 200;
+        wing.AvatarID = avatarID;
+        wings.ListWings.push_back(wing);
+        SkinCatalogues::Use(wings, pets);
+        ProfileManager& profile = ProfileManager::Instance();
+        profile.SetPetID(100 + petOrder);
+        profile.SetWingID(200);
+    }
+
     // Builds the runner with two attachment points per look; the manager dresses at Start.
     void BuildDressed() {
         Build();
@@ -113,8 +133,7 @@ TEST_P(PetAndWingTest, equipped_pet_goes_on_the_runner_and_wings_on_the_look_poi
     const WingCase& c = GetParam();
     RemoteConfig::Current().IDGamePlayVerion = c.gamePlayVersion;
     RemoteConfig::Current().IsUseNewCharacter = c.newCharacter;
-    PlayerServices::Get().EquippedPetOrder = [] { return 1; };
-    PlayerServices::Get().EquippedWingAvatarID = [] { return 3; };
+    Equip(1, 3);
     BuildDressed();
     EXPECT_EQ(CopiesOf("Pet/pet2"), "Runner");
     EXPECT_EQ(CopiesOf("Pet/wing3"), c.expectedParents);
@@ -134,8 +153,7 @@ TEST_F(PetAndWingTest, nothing_equipped_adds_nothing) {
 
 TEST_F(PetAndWingTest, a_missing_template_or_index_is_a_warning_not_a_crash) {
     LogCapture log;
-    PlayerServices::Get().EquippedPetOrder = [] { return 0; };  // "Pet/pet1" is not registered
-    PlayerServices::Get().EquippedWingAvatarID = [] { return 10; };
+    Equip(0, 10);  // "Pet/pet1" is not registered
     BuildDressed();
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "Pet/pet1"));
     EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "wing index 10"));

@@ -26,9 +26,9 @@
 #include "game/content/remote_config.h"
 #include "game/player/player_money_collect_controller.h"
 #include "game/player/player_score_manager.h"
-#include "game/player/player_services.h"
 #include "game/player/player_state_controller.h"
 #include "game/player/slide_item_controller.h"
+#include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/scene_id.h"
@@ -58,7 +58,6 @@ class ScoreTest : public ::testing::Test {
         engine::PlayerPrefs::Open(dir / "prefs.sqlite");
         engine::Audio::SetBackend(nullptr);
         RemoteConfig::Reset();
-        PlayerServices::Reset();
         for (std::string_view name :
              {GildrunConfig::NameMoneyCollect, GildrunConfig::FxCoinTrail}) {
             if (engine::Templates::Exists(name)) continue;
@@ -77,7 +76,6 @@ class ScoreTest : public ::testing::Test {
 
     void TearDown() override {
         RemoteConfig::Reset();
-        PlayerServices::Reset();
         engine::PlayerPrefs::Close();
         engine::AppPaths::SetDataDir({});
     }
@@ -286,7 +284,7 @@ TEST_F(ScoreTest, too_few_thresholds_fall_back_to_the_tuned_ones) {
 
 TEST_F(ScoreTest, captions_show_the_level_and_the_score_in_hundreds) {
     UseGamePlay(0);
-    PlayerServices::Get().CurrentLevel = [] { return 3; };
+    ProfileManager::Instance().SetCurrentLevel(3);
     ScoreView view;
     MakeManager(&view);
     world.Tick(kStep);

@@ -15,6 +15,7 @@
 #include "engine/core/process_statics.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/io/app_paths.h"
 #include "engine/physics/box_collider.h"
 #include "engine/platform/device_info.h"
 #include "engine/render/camera.h"
@@ -28,6 +29,7 @@
 #include "game/rules/main_game_state.h"
 #include "game/rules/railing_component.h"
 #include "game/rules/swing_componnent.h"
+#include "tests/support/temp_dir.h"
 
 namespace Harbix::Gildrun::testing {
 
@@ -53,6 +55,8 @@ class SteeringFixture : public ::testing::Test {
 
     void SetUp() override {
         engine::ResetProcessStatics();
+        // The runner reads the profile (level, pet, wing); its saves stay in the test's folder.
+        engine::AppPaths::SetDataDir(dir / "data");
         engine::DeviceInfo::SetScreenSize(540, 960);
         MainGameState::MainGamePlayState = GameState::Initialize;
         RemoteConfig::Current().PlayerMoveSpeed = 1.5f;
@@ -70,6 +74,7 @@ class SteeringFixture : public ::testing::Test {
     void TearDown() override {
         engine::DeviceInfo::ResetToDefaults();
         engine::ResetProcessStatics();
+        engine::AppPaths::SetDataDir({});
     }
 
     // The runner at kRunnerStart, the camera at the origin looking down the road (+z). Their
@@ -155,6 +160,7 @@ class SteeringFixture : public ::testing::Test {
         runner->transform().SetPosition(p);
     }
 
+    TempDir dir{"steering"};
     engine::World world;
     engine::Camera* camera = nullptr;
     engine::GameObject* runner = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/date_time.h"
+#include "game/profile/skin_catalogues.h"
 #include "tests/game/profile/profile_test_support.h"
 
 namespace Harbix::testing {
@@ -290,7 +291,7 @@ TEST_F(ProfileTest, wings_unlock_in_order_and_the_reward_wing_is_a_locked_one) {
         wing.WingID = id;
         wings.ListWings.push_back(wing);
     }
-    ProfileServices::Get().ListWingsData = [&]() -> const ListWingDataModel& { return wings; };
+    SkinCatalogues::Use(wings, {});
     ProfileManager& profile = Launch();
 
     EXPECT_EQ(profile.GetWingOderById(103), 2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/date_time.h"
+#include "game/ads/hx_ads_event.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "tests/game/profile/profile_test_support.h"
 
@@ -145,11 +146,17 @@ TEST_F(ProfileTest, first_week_level_starts_are_reported_at_each_checkpoint) {
 TEST_F(ProfileTest, first_week_ads_are_counted_once_each_and_saved) {
     ProfileManager& profile = Launch();
     Settle();
+    const auto subscribers = [] {
+        return Ads::HxAdsEvent::Interstitial.OnAdShowEvent.SubscriberCount();
+    };
+    const std::size_t before = subscribers();
     profile.TrackingAdsFirst7Day();
     profile.TrackingAdsFirst7Day();
-    ASSERT_EQ(recorded.adsShowSubscribers.size(), 1u);
+    ASSERT_EQ(subscribers(), before + 1);
 
-    for (int i = 0; i < 5; ++i) recorded.adsShowSubscribers[0](Ads::HxAdInfo{});
+    // Interstitials and rewarded ads both count.
+    for (int i = 0; i < 3; ++i) Ads::HxAdsEvent::Interstitial.OnAdShow(Ads::HxAdInfo{});
+    for (int i = 0; i < 2; ++i) Ads::HxAdsEvent::Rewarded.OnAdShow(Ads::HxAdInfo{});
     EXPECT_EQ(recorded.events, (std::vector<std::string>{"d7_ads_count_5"}));
     Settle();
     EXPECT_EQ(Saved()->D7_AdsCount, 5);

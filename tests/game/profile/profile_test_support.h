@@ -20,8 +20,8 @@
 #include "game/content/hx_game_config.h"
 #include "game/content/remote_config.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/profile_services.h"
 #include "game/rules/scene_id.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/game_world_fixture.h"
 
 namespace Harbix::testing {
@@ -42,7 +42,6 @@ struct Recorded {
     std::vector<std::string> events;  // "name" or "name id=value"
     int reviewRequests = 0;
     int reloads = 0;
-    std::vector<std::function<void(const Ads::HxAdInfo&)>> adsShowSubscribers;
 };
 
 class ProfileTest : public GameWorldTest {
@@ -57,28 +56,30 @@ class ProfileTest : public GameWorldTest {
     void ForgetLaunch() override { recorded = Recorded{}; }
 
     void InstallRecorders() {
-        ProfileServices& s = ProfileServices::Get();
-        s.LogVirtualCurrencyEarn = [this](std::string_view c, long long v, std::string_view src,
+        analytics.Reinstall();
+        review.Reinstall();
+        scenes.Reinstall();
+        Gildrun::FakeAnalytics& s = *analytics;
+        s.logVirtualCurrencyEarn = [this](std::string_view c, long long v, std::string_view src,
                                           int level) {
             recorded.earned.push_back({std::string(c), v, std::string(src), level});
         };
-        s.LogVirtualCurrencySpend = [this](std::string_view c, long long v, std::string_view item,
+        s.logVirtualCurrencySpend = [this](std::string_view c, long long v, std::string_view item,
                                            int level) {
             recorded.spent.push_back({std::string(c), v, std::string(item), level});
         };
-        s.LogLTVCheckPoint = [this](int day, double checkpoint) {
+        s.logLTVCheckPoint = [this](int day, double checkpoint) {
             recorded.ltv.emplace_back(day, checkpoint);
         };
-        s.LogEvent = [this](std::string_view name) { recorded.events.emplace_back(name); };
-        s.LogEventParameter = [this](std::string_view name, std::string_view parameter,
-                                     std::string_view value) {
-            recorded.events.push_back(std::string(name) + " " + std::string(parameter) + "=" +
-                                      std::string(value));
+        s.logEvent = [this](std::string_view name, const Gildrun::EventParams& params) {
+            std::string line(name);
+            for (const auto& [key, value] : params) line += " " + key + "=" + value;
+            recorded.events.push_back(std::move(line));
         };
-        s.RequestReview = [this] { ++recorded.reviewRequests; };
-        s.ReloadGame = [this] { ++recorded.reloads; };
-        s.SubscribeAdsShow = [this](std::function<void(const Ads::HxAdInfo&)> onShow) {
-            recorded.adsShowSubscribers.push_back(std::move(onShow));
+        review->requestReview = [this] { ++recorded.reviewRequests; };
+        // A record sync that reloads the game goes back to the home menu.
+        scenes->loadScene = [this](int sceneIndex) {
+            if (sceneIndex == Gildrun::SceneID::MenuHome) ++recorded.reloads;
         };
     }
 
@@ -126,6 +127,9 @@ class ProfileTest : public GameWorldTest {
     }
 
     Recorded recorded;
+    Gildrun::ScopedPort<Gildrun::IAnalytics, Gildrun::FakeAnalytics> analytics;
+    Gildrun::ScopedPort<Gildrun::IReview, Gildrun::FakeReview> review;
+    Gildrun::ScopedPort<Gildrun::ISceneLoader, Gildrun::FakeSceneLoader> scenes;
     int coinChanged = 0;
 };
 

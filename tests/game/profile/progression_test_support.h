@@ -11,11 +11,11 @@
 #include "engine/input/pointer_click_handler.h"
 #include "game/home/ui_pop_up_offline_earning.h"
 #include "game/home/ui_pop_up_upgrade.h"
-#include "game/profile/progression_services.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/ui/common_pop_up_templates.h"
 #include "game/ui/ui_pop_up_manager.h"
 #include "tests/game/profile/profile_test_support.h"
+#include "tests/support/fake_ports.h"
 
 namespace Harbix::testing {
 
@@ -37,8 +37,8 @@ class ProgressionTest : public ProfileTest {
     }
 
     void InstallProgressionRecorders() {
-        Gildrun::ProgressionServices& s = Gildrun::ProgressionServices::Get();
-        s.ViewRewardedVideo = [this](std::function<void()> onSuccess) {
+        ads.Reinstall();
+        ads->viewRewardedVideo = [this](std::function<void()> onSuccess, std::function<void()>) {
             ++adRequests;
             if (holdAds) {
                 pendingAds.push_back(std::move(onSuccess));
@@ -46,13 +46,13 @@ class ProgressionTest : public ProfileTest {
                 onSuccess();
             }
         };
-        s.LogEventAccumulated = [this](std::string_view name,
-                                       const std::vector<std::string>& params) {
+        analytics->logEventAccumulated = [this](std::string_view name,
+                                                const Gildrun::EventParams& params) {
             std::string line(name);
-            for (const std::string& p : params) line += " " + p;
+            for (const auto& [key, value] : params) line += " " + key + " " + value;
             accumulated.push_back(line);
         };
-        s.LoadSceneAsync = [this](int index) { loadedScenes.push_back(index); };
+        scenes->loadScene = [this](int index) { loadedScenes.push_back(index); };
         for (std::string_view event : {Gildrun::EventInGameConfig::OnClosePopUpUpgrade,
                                        Gildrun::EventInGameConfig::OnOpenPopUpSetting}) {
             EventDispatcher::Instance().RegisterListener(
@@ -84,6 +84,7 @@ class ProgressionTest : public ProfileTest {
     std::vector<std::function<void()>> pendingAds;
     std::vector<std::string> accumulated;  // "name p1 v1 p2 v2"
     std::vector<int> loadedScenes;
+    Gildrun::ScopedPort<Gildrun::IAds, Gildrun::FakeAds> ads;
     std::vector<std::string> posted;
 };
 

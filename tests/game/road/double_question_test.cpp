@@ -73,7 +73,7 @@ TEST_F(DoubleQuestionTest, passed_gate_posts_its_value_once_then_goes_with_the_t
 
     EXPECT_EQ(scores, std::vector<int>{GateTuning::TrueGateValues[ToIndex(GateTypes::Working)]});
     EXPECT_FALSE(gate->gameObject().ActiveSelf());
-    EXPECT_EQ(pulses, 1);
+    EXPECT_EQ(Pulses(), 1);
     EXPECT_EQ(Sounds(), std::vector<std::string>{std::string(GildrunSoundPath::Gate_True)});
     const auto effects = Effects();
     ASSERT_EQ(effects.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(DoubleQuestionTest, look_themes_switch_the_runner_only_in_the_newer_gamep
         SCOPED_TRACE(std::to_string(c.version) + " " + std::string(GateTypeName(c.type)));
         // The pool hands the gate out again: activation reads the version, then the spawner
         // sets the theme.
-        gamePlayVersion = c.version;
+        RemoteConfig::Current().IDGamePlayVerion = c.version;
         gate->gameObject().SetActive(true);
         gate->SetUp(c.type, 2);
         events.clear();

@@ -281,7 +281,7 @@ TEST_F(ObstaclesTest, touching_the_saw_pauses_the_run_then_kills_the_runner) {
     EXPECT_EQ(posts, (std::vector<std::string>{"pause", "die true"}));
     EXPECT_TRUE(saw->gameObject().ActiveSelf());
     EXPECT_TRUE(scores.empty());
-    EXPECT_EQ(pulses, 1);
+    EXPECT_EQ(Pulses(), 1);
 }
 
 TEST_F(ObstaclesTest, swing_end_trigger_is_one_ride_of_road_ahead) {
@@ -516,7 +516,7 @@ TEST_F(ObstaclesTest, railing_posts_entry_and_exit_with_the_same_limits_around_i
     const std::string limits = std::to_string(0.8f) + " " + std::to_string(2.2f);
     EXPECT_EQ(posts, (std::vector<std::string>{"railing in " + limits, "railing out " + limits,
                                                "railing in " + limits, "railing out " + limits}));
-    EXPECT_EQ(pulses, 2);
+    EXPECT_EQ(Pulses(), 2);
 }
 
 TEST_F(ObstaclesTest, still_thief_faces_the_runner_and_attacks_on_contact) {

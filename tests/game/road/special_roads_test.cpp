@@ -45,9 +45,11 @@ class SpecialRoadsTest : public testing::TrackFixture {
             EventInGameConfig::OnPlayerStartDirty,
             EventCallback::Make(this, 3,
                                 [this](const EventPayload&) { events.push_back("dirty"); }));
-        TrackServices::Get().OnItemDropped = [this](engine::GameObject* item) {
-            dropped.emplace_back(item);
-        };
+        EventDispatcher::Instance().RegisterListener(
+            EventInGameConfig::OnItemDropped,
+            EventCallback::Make(this, 4, [this](const EventPayload& payload) {
+                dropped.emplace_back(payload.GetGameObject());
+            }));
     }
 
     static void RegisterTemplates() {
@@ -176,7 +178,7 @@ TEST_F(SpecialRoadsTest, floor_posts_an_integer_share_at_each_passed_marker) {
         EXPECT_FALSE(floor->m_effectOnPlayerTrigger->IsPlaying());
         Pool().Despawn(&floor->gameObject());
     }
-    EXPECT_EQ(pulses, 0);  // walked over, not hit
+    EXPECT_EQ(Pulses(), 0);  // walked over, not hit
 }
 
 TEST_F(SpecialRoadsTest, floor_markers_stand_on_the_road_across_the_floor) {
@@ -353,7 +355,7 @@ TEST_F(SpecialRoadsTest, rich_man_path_crosses_the_road_by_the_note_shape) {
         Leave();
         Pool().Despawn(&man->gameObject());
     }
-    EXPECT_EQ(pulses, 4);
+    EXPECT_EQ(Pulses(), 4);
 }
 
 TEST_F(SpecialRoadsTest, rich_man_turns_towards_where_he_runs) {
@@ -553,7 +555,7 @@ TEST_F(SpecialRoadsTest, touched_prop_floats_up_fades_and_leaves_only_its_shadow
     EXPECT_EQ(prop->m_meshObject.Get(), mesh);
 
     Touch(*prop);
-    EXPECT_EQ(pulses, 1);
+    EXPECT_EQ(Pulses(), 1);
     RunFor(0.6f);
     EXPECT_NEAR(prop->transform().LocalPosition().y, 2.5f, 1e-4f);
     EXPECT_NEAR(mesh->color.r, 1.0f, 1e-4f);

@@ -18,9 +18,10 @@
 #include "engine/io/player_prefs.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/haptics.h"
 #include "engine/pool/object_pool.h"
 #include "game/base/event_dispatcher.h"
-#include "game/road/track_services.h"
+#include "game/content/remote_config.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "tests/engine/io/io_test_support.h"
@@ -49,9 +50,8 @@ class TrackFixture : public ::testing::Test {
               GildrunConfig::FxCollectPortTrue, GildrunConfig::FxCollectPortFalse}) {
             RegisterEffect(name);
         }
-        TrackServices::Reset();
-        TrackServices::Get().OnTriggerVibration = [this] { ++pulses; };
-        TrackServices::Get().IDGamePlayVerion = [this] { return gamePlayVersion; };
+        engine::Haptics::ResetCounts();
+        RemoteConfig::Current().IDGamePlayVerion = 1;
         auto& bus = EventDispatcher::Instance();
         bus.RegisterListener(EventInGameConfig::OnUpdateScore,
                              EventCallback::Make(this, 1, [this](const EventPayload& p) {
@@ -70,7 +70,8 @@ class TrackFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        TrackServices::Reset();
+        RemoteConfig::Reset();
+        engine::Haptics::ResetCounts();
         engine::PlayerPrefs::Close();
         engine::AppPaths::SetDataDir({});
     }
@@ -131,8 +132,8 @@ class TrackFixture : public ::testing::Test {
     engine::World world;
     engine::GameObject* player = nullptr;
     engine::GameObject* road = nullptr;
-    int gamePlayVersion = 1;
-    int pulses = 0;
+    // Light pulses the road asked of the phone (vibration is on in a fresh profile).
+    static int Pulses() { return engine::Haptics::Count(engine::HapticImpact::Light); }
     std::vector<int> scores;
     std::vector<int> looks;
     std::vector<std::string> events;  // score and look posts, in order

@@ -38,14 +38,14 @@ TEST_F(TriggerBaseTest, contact_by_anything_but_the_player_does_nothing) {
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Sounds().empty());
     EXPECT_TRUE(Effects().empty());
-    EXPECT_EQ(pulses, 0);
+    EXPECT_EQ(Pulses(), 0);
 }
 
 TEST_F(TriggerBaseTest, tutorial_marker_goes_on_any_contact) {
     auto* marker = MakeModule<Trigger_Tut>(std::string(GildrunConfig::TutInGame));
     Touch(*marker, MakePlayer(GildrunConfig::TagWeapon));
     EXPECT_FALSE(marker->gameObject().ActiveSelf());
-    EXPECT_EQ(pulses, 0);
+    EXPECT_EQ(Pulses(), 0);
 }
 
 TEST_F(TriggerBaseTest,
@@ -64,13 +64,13 @@ TEST_F(TriggerBaseTest,
     Touch(*item);
     for (int i = 0; i < 5; ++i) world.Tick(kStep);  // staying in contact
     EXPECT_EQ(log, (std::vector<std::string>{"first after 1 posts", "second"}));
-    EXPECT_EQ(pulses, 1);
+    EXPECT_EQ(Pulses(), 1);
 
     Leave();
     Touch(*item);
     EXPECT_EQ(log, (std::vector<std::string>{"first after 1 posts", "second", "exit",
                                              "first after 2 posts", "second"}));
-    EXPECT_EQ(pulses, 2);
+    EXPECT_EQ(Pulses(), 2);
 }
 
 }  // namespace

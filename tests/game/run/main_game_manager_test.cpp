@@ -8,7 +8,7 @@
 
 #include "engine/platform/date_time.h"
 #include "game/player/player_score_manager.h"
-#include "game/player/player_services.h"
+#include "game/profile/profile_manager.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace Harbix::Gildrun::testing {
@@ -65,7 +65,7 @@ TEST_F(MainGameManagerTest, greeting_follows_the_scene_start_count) {
 
 TEST_F(MainGameManagerTest, level_start_is_reported_once_with_the_play_type) {
     engine::PlayerPrefs::SetInt(RunPrefKeys::IS_START_GAME_BY_REPLAY, 1);
-    PlayerServices::Get().CurrentLevel = [] { return 4; };
+    ProfileManager::Instance().SetCurrentLevel(4);
     Build({MakeNote(SoundType::Monney, 1.0f), MakeNote(SoundType::Cake, 20.0f)});
     Tick();
     EXPECT_TRUE(manager->IsReplay);
@@ -256,14 +256,15 @@ namespace {
 TEST_F(MainGameManagerTest, the_reward_handler_opens_progress_then_fireworks_and_reports) {
     RunServices& services = RunServices::Get();
     std::vector<std::string> calls;
-    services.ShowInterstitialAds = [&calls] { calls.push_back("interstitial"); };
+    ads->showInterstitialAds = [&calls] { calls.push_back("interstitial"); };
     std::function<void()> progressClose;
     services.InitProgressPopup = [&progressClose](engine::GameObject*, std::function<void()> f) {
         progressClose = std::move(f);
     };
     services.OnOpenPopupReward = [&calls] { calls.push_back("result reward"); };
     int loadedScene = -1;
-    services.LoadScene = [&loadedScene](int scene) { loadedScene = scene; };
+    ScopedPort<ISceneLoader, FakeSceneLoader> scenes;
+    scenes->loadScene = [&loadedScene](int scene) { loadedScene = scene; };
     Build(TwoNotes());
     auto* score = engine::GameObject::Create("Score")->AddComponent<PlayerScoreManager>();
     manager->m_playerScore = score;

@@ -15,6 +15,7 @@
 #include "engine/core/process_statics.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "engine/io/app_paths.h"
 #include "engine/io/json_mapping.h"
 #include "engine/io/player_prefs.h"
 #include "engine/physics/box_collider.h"
@@ -32,6 +33,7 @@
 #include "game/run/road_controller.h"
 #include "game/run/run_services.h"
 #include "game/run/run_song.h"
+#include "tests/support/fake_ports.h"
 
 namespace Harbix::Gildrun::testing {
 
@@ -98,6 +100,8 @@ class RunFixture : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         engine::PlayerPrefs::Open(m_dir / "prefs.sqlite");
+        // The run reads the profile's level; its saves stay in the test's folder.
+        engine::AppPaths::SetDataDir(m_dir / "data");
         InstallFakes();
         for (std::string_view name : GildrunConfig::ListPropsName) {
             if (name != GildrunConfig::ListPropsName[ToIndex(SoundType::RichMan)]) {
@@ -126,14 +130,15 @@ class RunFixture : public ::testing::Test {
             popups.emplace_back(path);
             return nullptr;
         };
-        services.LogEventAccumulated = [this](std::string_view name,
-                                              const std::vector<std::string>& params) {
+        analytics.Reinstall();
+        analytics->logEventAccumulated = [this](std::string_view name, const EventParams& params) {
             std::string line(name);
-            for (const std::string& p : params) line += " " + p;
+            for (const auto& [key, value] : params) line += " " + key + " " + value;
             events.push_back(line);
         };
-        services.ShowBanner = [this] { banner.push_back("show"); };
-        services.HideBanner = [this] { banner.push_back("hide"); };
+        ads.Reinstall();
+        ads->showBanner = [this] { banner.push_back("show"); };
+        ads->hideBanner = [this] { banner.push_back("hide"); };
     }
 
     static std::vector<NoteDataModel> TwoNotes() {
@@ -147,6 +152,7 @@ class RunFixture : public ::testing::Test {
         engine::PlayerPrefs::Close();
         engine::WallClock::UseSystemClock();
         engine::ResetProcessStatics();
+        engine::AppPaths::SetDataDir({});
         std::filesystem::remove_all(m_dir);
     }
 
@@ -228,6 +234,8 @@ class RunFixture : public ::testing::Test {
     std::vector<std::string> popups;
     std::vector<std::string> events;
     std::vector<std::string> banner;
+    ScopedPort<IAnalytics, FakeAnalytics> analytics;
+    ScopedPort<IAds, FakeAds> ads;
     JsonReader* reader = nullptr;
     engine::GameObject* player = nullptr;
     engine::GameObject* road = nullptr;

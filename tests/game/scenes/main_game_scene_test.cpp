@@ -42,8 +42,6 @@ class MainGameSceneTest : public ::testing::Test {
         song = std::make_shared<testing::FakeSong>();
         song->length = 4.0f;
         RunSong::Install(song);
-        RunServices::Get().LogEventAccumulated = [](std::string_view,
-                                                    const std::vector<std::string>&) {};
         // Other tests may have put their own templates under these names.
         engine::Templates::Clear();
     }

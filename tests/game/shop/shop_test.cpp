@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/io/json_mapping.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
-#include "game/profile/progression_services.h"
+#include "game/profile/skin_catalogues.h"
 #include "game/rules/gildrun_config.h"
 #include "game/shop/item_pet_data_model.h"
 #include "game/shop/item_wing_data_model.h"
-#include "game/shop/shop_services.h"
 #include "game/shop/shop_templates.h"
 #include "game/shop/ui_pop_up_shop.h"
 #include "tests/game/profile/profile_test_support.h"
@@ -19,7 +19,6 @@
 namespace Harbix::testing {
 namespace {
 
-using Gildrun::ShopServices;
 using Gildrun::ShopTemplates;
 using Gildrun::UIPopUpShop;
 using Gildrun::UIPopUpShopHorizontalItem;
@@ -41,26 +40,20 @@ class ShopTest : public ProfileTest {
         ProfileTest::StartWorld();
         Gildrun::UIPopUpShop::m_currentTabView = 0;
         Gildrun::UIPopUpShop::m_currentPosition = 0.0f;
-        ProfileServices::Get().ListPetsData = [this]() -> const ListPetDataModel& { return pets; };
-        ProfileServices::Get().ListWingsData = [this]() -> const ListWingDataModel& {
-            return wings;
-        };
-        ShopServices& shop = ShopServices::Get();
-        shop.LogEvent = [this](std::string_view name, const std::vector<std::string>& params) {
+        SkinCatalogues::Use(wings, pets);
+        analytics->logEvent = [this](std::string_view name, const Gildrun::EventParams& params) {
             std::string line(name);
-            for (const std::string& p : params) line += " " + p;
+            for (const auto& [key, value] : params) line += " " + key + " " + value;
             events.push_back(line);
         };
-        shop.ShowNotification = [this](std::string title, std::string description) {
-            notices.push_back(title + "|" + description);
-        };
-        shop.RandomIndex = [this](int count) { return drawn < count ? drawn : count - 1; };
-        Gildrun::ProgressionServices::Get().ViewRewardedVideo = [this](std::function<void()> ok) {
+        ads.Reinstall();
+        ads->viewRewardedVideo = [this](std::function<void()> ok, std::function<void()>) {
             pendingAds.push_back(std::move(ok));
         };
     }
 
     UIPopUpShop& Open(int coins = 100) {
+        SkinCatalogues::Use(wings, pets);  // as the test has set them up
         ProfileManager& profile = Launch();
         profile.SetGildrunCoin(coins);
         ShopTemplates::Register();
@@ -102,9 +95,29 @@ class ShopTest : public ProfileTest {
     ListWingDataModel wings{{Item(201, 500, 1, 0), Item(202, 700, 1, 1), Item(203, 900, 1, 2)}};
     UIPopUpShop* screen = nullptr;
     std::vector<std::string> events;
-    std::vector<std::string> notices;
     std::vector<std::function<void()>> pendingAds;
-    int drawn = 0;
+    // The short-coin notices the shop gave, as "title|description" (no popup layer here: the
+    // notice is a warning).
+    std::vector<std::string> Notices() const {
+        std::vector<std::string> out;
+        const std::string mark = "[Shop] no popup layer for the notice \"";
+        for (const auto& [level, line] : log.lines) {
+            if (level != engine::LogLevel::Warning || line.rfind(mark, 0) != 0) continue;
+            out.push_back("|" + line.substr(mark.size(), line.size() - mark.size() - 1));
+        }
+        return out;
+    }
+    // Seeds the game's random draw so that its next pick among `count` is `index`.
+    static void NextDrawIs(int index, int count) {
+        for (std::uint64_t seed = 1;; ++seed) {
+            engine::Random::Seed(seed);
+            if (engine::Random::RangeInclusive(0, count - 1) != index) continue;
+            engine::Random::Seed(seed);
+            return;
+        }
+    }
+    LogCapture log;
+    Gildrun::ScopedPort<Gildrun::IAds, Gildrun::FakeAds> ads;
 };
 
 TEST_F(ShopTest, seven_pets_make_three_rows_the_last_with_one_cell) {
@@ -191,9 +204,9 @@ TEST_F(ShopTest, a_three_ad_pet_is_equipped_at_once_and_unlocked_by_the_third_ad
 
 TEST_F(ShopTest, paying_for_a_wing_unlocks_a_random_locked_wing) {
     Launch().AddItemWing(202);  // only 201 and 203 can be drawn
-    drawn = 1;
     Open(600);
     ASSERT_EQ(screen->SelectedId(), 201);
+    NextDrawIs(1, 2);
     screen->OnButtonUnlockCoin();
     ProfileManager& profile = ProfileManager::Instance();
     EXPECT_EQ(profile.GildrunCoin(), 100);
@@ -219,7 +232,7 @@ TEST_F(ShopTest, buying_a_pet_takes_its_price_and_short_coins_change_nothing) {
     screen->OnButtonChangeTabView(1);
     ProfileManager& profile = ProfileManager::Instance();
     screen->OnButtonUnlockCoin();  // 101 costs 500
-    EXPECT_EQ(notices, std::vector<std::string>{"|Not Enought Coin!"});
+    EXPECT_EQ(Notices(), std::vector<std::string>{"|Not Enought Coin!"});
     EXPECT_EQ(profile.GildrunCoin(), 400);
     EXPECT_FALSE(profile.IsPetUnlocked(101));
     EXPECT_EQ(profile.PetID(), -1);

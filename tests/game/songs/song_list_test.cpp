@@ -7,7 +7,6 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_click_handler.h"
-#include "game/base/app_services.h"
 #include "game/base/hx_scene_manager.h"
 #include "game/manager/game_manager.h"
 #include "game/profile/profile_manager.h"
@@ -17,6 +16,7 @@
 #include "game/songs/ui_song_list_item.h"
 #include "game/ui/common_pop_up_templates.h"
 #include "tests/game/ads_manager/ads_manager_test_support.h"
+#include "tests/support/fake_ports.h"
 
 namespace Harbix::testing {
 namespace {
@@ -146,10 +146,9 @@ TEST_F(SongListTest, ad_unlock_reports_by_scene_and_starts_the_song) {
         Relaunch([this] { std::filesystem::remove(dir / "data" / "analytics.jsonl"); });
         Configure().rewardedLoaded = true;
         std::string playType = "<not started>";
-        AppServices::Get().LogSongStart = [&playType](int, std::string_view, std::string_view type,
-                                                      std::string_view) {
-            playType = std::string(type);
-        };
+        Gildrun::ScopedPort<Gildrun::IAnalytics, Gildrun::FakeAnalytics> analytics;
+        analytics->logSongStart = [&playType](int, std::string_view, std::string_view type,
+                                              std::string_view) { playType = std::string(type); };
         Catalogue({Song(0, PriceType::Free), Song(1, PriceType::Free), Song(7, PriceType::Ads)});
         Open(c.scene);
         ASSERT_TRUE(Tap(Row(2), "ButtonAds"));

@@ -14,10 +14,10 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/wall_clock.h"
-#include "game/base/app_services.h"
 #include "game/rules/scene_id.h"
 #include "game/scenes/scene_builders.h"
 #include "services/analytics/analytics_service.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/game_world_fixture.h"
 
 namespace Harbix::testing {
@@ -58,22 +58,23 @@ class StartupTest : public GameWorldTest {
     }
 
     void InstallRecorders() {
-        AppServices& s = AppServices::Get();
-        s.LogEvent = [this](std::string_view name, const AppServices::Params&) {
+        analytics.Reinstall();
+        ads.Reinstall();
+        analytics->logEvent = [this](std::string_view name, const Gildrun::EventParams&) {
             events.push_back({std::string(name), ActiveScene()});
         };
-        s.IsInitSDKSuccess = [this] {
+        ads->isInitSDKSuccess = [this] {
             if (!startTime) {
                 startTime = engine::Time::TimeSinceStart();
                 if (onSequenceStart) onSequenceStart();
             }
             return true;
         };
-        s.IsAppOpenAdsLoaded = [this] {
+        ads->isAppOpenAdsLoaded = [this] {
             ++adPolls;
             return adLoadedAfterPolls >= 0 && adPolls > adLoadedAfterPolls;
         };
-        s.ShowAppOpenAds = [this] { ++adShows; };
+        ads->showAppOpenAds = [this] { ++adShows; };
     }
 
     int ActiveScene() { return world->Scenes().ActiveScene().buildIndex; }
@@ -102,6 +103,8 @@ class StartupTest : public GameWorldTest {
     std::function<void()> onSequenceStart;
     std::optional<double> startTime;
     int adPolls = 0;
+    Gildrun::ScopedPort<Gildrun::IAnalytics, Gildrun::FakeAnalytics> analytics;
+    Gildrun::ScopedPort<Gildrun::IAds, Gildrun::FakeAds> ads;
     int adLoadedAfterPolls = -1;  // never
     int adShows = 0;
 };

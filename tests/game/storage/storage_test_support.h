@@ -24,11 +24,11 @@
 #include "engine/core/world.h"
 #include "engine/io/app_paths.h"
 #include "engine/platform/network.h"
-#include "game/base/app_services.h"
 #include "game/base/event_dispatcher.h"
 #include "game/storage/amazon_storage_controller.h"
 #include "game/storage/storage_manager.h"
 #include "tests/engine/io/io_test_support.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/local_http_server.h"
 
 namespace storage_test {
@@ -95,8 +95,8 @@ class StorageTest : public ::testing::Test {
     void SetUp() override {
         engine::AppPaths::SetDataDir(dir / "data");
         engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Harbix::AppServices::Get().LogEvent = [this](std::string_view name,
-                                                     const Harbix::AppServices::Params& params) {
+        analytics->logEvent = [this](std::string_view name,
+                                     const Harbix::Gildrun::EventParams& params) {
             events.emplace_back(std::string(name), params.empty() ? "" : params.front().second);
         };
         EventDispatcher::Instance().RegisterListener(
@@ -107,7 +107,6 @@ class StorageTest : public ::testing::Test {
     void TearDown() override {
         stopSlow = true;
         server.Stop();
-        Harbix::AppServices::Reset();
         engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::AppPaths::SetDataDir({});
     }
@@ -212,6 +211,8 @@ class StorageTest : public ::testing::Test {
     int failures = 0;
     int songFailedPosts = 0;
     std::vector<std::pair<std::string, std::string>> events;
+    Harbix::Gildrun::ScopedPort<Harbix::Gildrun::IAnalytics, Harbix::Gildrun::FakeAnalytics>
+        analytics;
     // Last, so that it stops before what its routes use goes away. One request per connection:
     // the store's client outlives it.
     LocalHttpServer server{LocalHttpServer::Connection::Close,

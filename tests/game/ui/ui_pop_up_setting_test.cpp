@@ -9,10 +9,12 @@
 #include "engine/io/player_prefs.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/vibration_setting.h"
+#include "game/content/remote_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_update_game.h"
 #include "tests/game/ui/ui_test_support.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -74,16 +76,14 @@ int ButtonSounds() {
     return count;
 }
 
-TEST_F(SettingPopUpTest, switches_reach_the_sound_manager_and_the_games_vibration_hooks) {
+TEST_F(SettingPopUpTest, switches_reach_the_sound_manager_and_the_games_vibration_setting) {
     engine::Audio::Backend().ClearEventLog();
-    bool vibration = true;
-    UIHooks::Get().isVibration = [&] { return vibration; };
-    UIHooks::Get().changeVibrationSetting = [&] { return vibration = !vibration; };
 
     UIPopUpSetting* setting = OpenSetting();
+    EXPECT_TRUE(UIHooks::IsVibration());
     setting->OnButtonSound(UIPopUpSetting::kVibration);
-    EXPECT_FALSE(vibration);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(Harbix::VibrationSetting::VIBRATION_STATUS));
+    EXPECT_FALSE(UIHooks::IsVibration());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Harbix::VibrationSetting::VIBRATION_STATUS, 1), 0);
     EXPECT_EQ(ButtonSounds(), 1);
 
     // Turning the sound off silences the very next button.
@@ -108,10 +108,18 @@ TEST_F(SettingPopUpTest, switches_reach_the_sound_manager_and_the_games_vibratio
 TEST_F(SettingPopUpTest, update_popup_opens_only_plain_web_links_and_reports_its_events) {
     std::vector<std::string> events;
     std::vector<std::string> opened;
-    std::string url = "https://example.com/gildrun2";
-    UIHooks::Get().logEvent = [&](std::string_view e) { events.emplace_back(e); };
-    UIHooks::Get().openLink = [&](std::string_view u) { opened.emplace_back(u); };
-    UIHooks::Get().urlNewGame = [&] { return url; };
+    std::string& url = Harbix::Gildrun::RemoteConfig::Current().URLNewGame;
+    url = "https://example.com/gildrun2";
+    Harbix::Gildrun::ScopedPort<Harbix::Gildrun::IAnalytics, Harbix::Gildrun::FakeAnalytics>
+        analytics;
+    analytics->logEvent = [&](std::string_view e, const Harbix::Gildrun::EventParams&) {
+        events.emplace_back(e);
+    };
+    Harbix::Gildrun::ScopedPort<Harbix::Gildrun::IDevice, Harbix::Gildrun::FakeDevice> device;
+    device->openLink = [&](std::string_view u) {
+        opened.emplace_back(u);
+        return true;
+    };
 
     auto* update =
         manager->CreatePopUp<UIPopUpUpdateGame>(CommonPopUpTemplates::UI_POPUP_UPDATE_GAME);

@@ -12,6 +12,7 @@
 #include "engine/input/pointer_click_handler.h"
 #include "engine/io/player_prefs.h"
 #include "engine/platform/device_info.h"
+#include "game/content/remote_config.h"
 #include "game/ui/common_pop_up_templates.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
@@ -35,7 +36,7 @@ class PopUpWorldTest : public ::testing::Test {
         engine::PlayerPrefs::Close();
         engine::Templates::Clear();
         engine::DeviceInfo::ResetToDefaults();
-        Harbix::Gildrun::UIHooks::Get() = {};
+        Harbix::Gildrun::RemoteConfig::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
