@@ -8,8 +8,10 @@
 #include "engine/core/world.h"
 #include "game/base/event_dispatcher.h"
 #include "game/endgame/ui_pop_up_revive.h"
+#include "game/home/ui_pop_up_upgrade.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gameplay_enums.h"
+#include "game/run/run_popups.h"
 
 namespace gildrun::autoplay {
 namespace {
@@ -17,7 +19,7 @@ namespace {
 using Harbix::Gildrun::EventInGameConfig;
 
 // Keys telling this watch's listeners apart on the bus.
-enum class Listener { Score, State, Pause };
+enum class Listener { Score, State, Pause, PopUp };
 
 // Room for every change a run could post, so that recording one does not allocate.
 constexpr std::size_t kWealthRoom = 64;
@@ -54,6 +56,9 @@ AutoplayRunWatch::AutoplayRunWatch(int gameplayVersion, std::function<float()> r
     bus.RegisterListener(
         EventInGameConfig::OnGamePause,
         EventCallback::Make(this, Listener::Pause, [this](const EventPayload&) { OnGamePause(); }));
+    bus.RegisterListener(EventInGameConfig::OnPopUpOpened,
+                         EventCallback::Make(this, Listener::PopUp,
+                                             [this](const EventPayload& p) { OnPopUpOpened(p); }));
 }
 
 AutoplayRunWatch::~AutoplayRunWatch() {
@@ -68,6 +73,22 @@ AutoplayRunWatch::~AutoplayRunWatch() {
                         EventCallback::Make(this, Listener::State, none));
     bus->RemoveListener(EventInGameConfig::OnGamePause,
                         EventCallback::Make(this, Listener::Pause, none));
+    bus->RemoveListener(EventInGameConfig::OnPopUpOpened,
+                        EventCallback::Make(this, Listener::PopUp, none));
+}
+
+void AutoplayRunWatch::OnPopUpOpened(const EventPayload& payload) {
+    if (payload.GetString() == Harbix::Gildrun::RunPopupPath::Upgrade) m_upgradeOpened = true;
+}
+
+void AutoplayRunWatch::CloseUpgradePopUp(engine::World& world) {
+    using Harbix::Gildrun::UIPopUpUpgrade;
+    if (UIPopUpUpgrade* upgrade = world.FindObjectOfType<UIPopUpUpgrade>()) {
+        upgrade->ClosePopUp(true);
+        return;
+    }
+    engine::Log::Info("[Autoplay] no upgrade popup to close; starting the run as it would");
+    EventDispatcher::Instance().PostEvent(EventInGameConfig::OnClosePopUpUpgrade);
 }
 
 void AutoplayRunWatch::OnUpdateScore(const EventPayload& payload) {

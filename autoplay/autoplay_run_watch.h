@@ -44,12 +44,20 @@ class AutoplayRunWatch {
     // which ends the run there. True when it continued.
     bool AnswerRevive(engine::World& world);
 
+    // From the third scene start on the upgrade popup greets the player, and the run starts
+    // once it is closed.
+    bool UpgradeOpened() const { return m_upgradeOpened; }
+    // Closes the greeting as its close button does (the button is wired only from the popup's
+    // first frame on); without one open, does what the button would.
+    static void CloseUpgradePopUp(engine::World& world);
+
     static std::string StateName(int index, int gameplayVersion);
 
   private:
     void OnUpdateScore(const EventPayload& payload);
     void OnPlayerChangeState(const EventPayload& payload);
     void OnGamePause();
+    void OnPopUpOpened(const EventPayload& payload);
 
     int m_gameplayVersion;
     std::function<float()> m_roadClock;
@@ -60,6 +68,7 @@ class AutoplayRunWatch {
     int m_maxCombo = 0;
     int m_sawHits = 0;
     bool m_revivePending = false;
+    bool m_upgradeOpened = false;
     std::vector<WealthChange> m_wealth;
 };
 

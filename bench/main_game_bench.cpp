@@ -19,7 +19,7 @@ constexpr float kWarmUpSeconds = 20.0f;
 constexpr int kMeasuredFrames = 50 * 60;
 
 void BM_MainGameFrameDenseRun(benchmark::State& state) {
-    // The run's stand-ins log what later subsystems would do; keep the figures readable.
+    // The ports' stand-ins log what the outside services would do; keep the figures readable.
     const bool console = engine::Log::ConsoleEnabled();
     engine::Log::SetConsoleEnabled(false);
     DenseRun run;

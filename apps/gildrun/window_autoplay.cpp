@@ -17,7 +17,6 @@
 #include "game/rules/scene_id.h"
 #include "game/run/box_spawner.h"
 #include "game/run/map_loader_controller.h"
-#include "game/run/run_services.h"
 
 namespace gildrun::app {
 namespace {
@@ -40,19 +39,10 @@ std::unique_ptr<WindowAutoplay> WindowAutoplay::Create() {
     return std::unique_ptr<WindowAutoplay>(new WindowAutoplay(std::move(*songs)));
 }
 
-WindowAutoplay::WindowAutoplay(autoplay::AutoplaySongs songs) : m_songs(std::move(songs)) {
-    // The greeting's popup is watched, not replaced: whatever opens it still does.
-    Harbix::Gildrun::RunServices& services = Harbix::Gildrun::RunServices::Get();
-    m_previousCreatePopUp = services.CreatePopUp;
-    services.CreatePopUp = [this](std::string_view path, bool hasBlackBG) -> engine::GameObject* {
-        if (path == Harbix::Gildrun::RunPopupPath::Upgrade) m_upgradeOpened = true;
-        return m_previousCreatePopUp ? m_previousCreatePopUp(path, hasBlackBG) : nullptr;
-    };
-}
+WindowAutoplay::WindowAutoplay(autoplay::AutoplaySongs songs) : m_songs(std::move(songs)) {}
 
 WindowAutoplay::~WindowAutoplay() {
     StopListening();
-    Harbix::Gildrun::RunServices::Get().CreatePopUp = std::move(m_previousCreatePopUp);
 }
 
 void WindowAutoplay::Go(Step step) {
@@ -154,9 +144,9 @@ void WindowAutoplay::BeforeFrame(engine::World& world, float dt) {
             FindRoad(world);
             if (!m_road || !m_spawner) return Abandon("the main game scene has no road");
             m_bot->Bind(world);
-            if (m_upgradeOpened) {
+            if (m_watch && m_watch->UpgradeOpened()) {
                 engine::Log::Info("gildrun: autoplay closes the upgrade popup");
-                if (auto& close = Harbix::Gildrun::RunServices::Get().CloseUpgradePopUp) close();
+                autoplay::AutoplayRunWatch::CloseUpgradePopUp(world);
             }
             m_touches = 0;
             ++m_runs;
@@ -220,7 +210,6 @@ void WindowAutoplay::BeforeFrame(engine::World& world, float dt) {
 
 // A fresh bot and watch for the run about to open; the road is looked for once it has.
 void WindowAutoplay::PrepareRun() {
-    m_upgradeOpened = false;
     m_road = {};
     m_bot.emplace(1.0f, static_cast<std::uint64_t>(m_runs + 1));
     m_watch.emplace(Harbix::Gildrun::RemoteConfig::Current().IDGamePlayVerion, [this] {

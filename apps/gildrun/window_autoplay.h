@@ -96,13 +96,11 @@ class WindowAutoplay {
     bool m_songLoaded = false;
     bool m_songFailed = false;
     bool m_listening = false;
-    bool m_upgradeOpened = false;
     int m_previousScene = 0;
     double m_pausedSince = -1.0;
     double m_popupSeen = -1.0;  // when the awaited popup button first showed
     std::optional<autoplay::AutoplayBot> m_bot;
     std::optional<autoplay::AutoplayRunWatch> m_watch;
-    std::function<engine::GameObject*(std::string_view, bool)> m_previousCreatePopUp;
     engine::Handle<Harbix::Gildrun::MapLoaderController> m_road;
     engine::Handle<Harbix::Gildrun::BoxSpawner> m_spawner;
 };

@@ -20,7 +20,6 @@
 #include "game/rules/scene_id.h"
 #include "game/run/box_spawner.h"
 #include "game/run/map_loader_controller.h"
-#include "game/run/run_services.h"
 #include "game/run/run_song.h"
 
 namespace gildrun::sim {
@@ -98,19 +97,7 @@ std::string RunRecord::Summary(int runNumber) const {
 }
 
 AutoplayRun::AutoplayRun(Session& session, AutoplaySettings settings)
-    : m_session(session), m_settings(settings) {
-    // The greeting's popup is watched, not replaced: whatever opens it still does.
-    Harbix::Gildrun::RunServices& services = Harbix::Gildrun::RunServices::Get();
-    m_previousCreatePopUp = services.CreatePopUp;
-    services.CreatePopUp = [this](std::string_view path, bool hasBlackBG) -> engine::GameObject* {
-        if (path == Harbix::Gildrun::RunPopupPath::Upgrade) m_upgradeOpened = true;
-        return m_previousCreatePopUp ? m_previousCreatePopUp(path, hasBlackBG) : nullptr;
-    };
-}
-
-AutoplayRun::~AutoplayRun() {
-    Harbix::Gildrun::RunServices::Get().CreatePopUp = std::move(m_previousCreatePopUp);
-}
+    : m_session(session), m_settings(settings) {}
 
 std::optional<std::string> AutoplayRun::WaitForStartUp() {
     const auto inMainGame = [this] {
@@ -198,7 +185,6 @@ bool AutoplayRun::LoadSong(const Harbix::SongDataModel& song, RunRecord& record)
 bool AutoplayRun::OpenScene(RunRecord& record) {
     engine::World& world = m_session.GetWorld();
     const int previous = world.Scenes().ActiveScene().handle;
-    m_upgradeOpened = false;
     m_mapLoader = {};
     // Listening before the scene starts: the runner may be given money at its start.
     m_watch.emplace(Harbix::Gildrun::RemoteConfig::Current().IDGamePlayVerion,
@@ -237,9 +223,9 @@ bool AutoplayRun::OpenScene(RunRecord& record) {
 // closed. Then a tap anywhere on the screen starts it.
 bool AutoplayRun::StartRun(RunRecord& record) {
     engine::HeadlessHost& host = m_session.Host();
-    if (m_upgradeOpened) {
+    if (m_watch && m_watch->UpgradeOpened()) {
         engine::Log::Info("gildrun-sim: closing the upgrade popup");
-        Harbix::Gildrun::RunServices::Get().CloseUpgradePopUp();
+        autoplay::AutoplayRunWatch::CloseUpgradePopUp(m_session.GetWorld());
         host.RunFrame();
     }
     const glm::vec2 centre(static_cast<float>(engine::DeviceInfo::ScreenWidth()) * 0.5f,

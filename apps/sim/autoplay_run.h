@@ -89,7 +89,7 @@ class AutoplayRun {
     static constexpr double kReviveAnswerDelay = 0.5;
 
     AutoplayRun(Session& session, AutoplaySettings settings);
-    ~AutoplayRun();
+
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;
 
@@ -116,8 +116,6 @@ class AutoplayRun {
     int m_runsPlayed = 0;
     std::optional<autoplay::AutoplayBot> m_bot;
     std::optional<autoplay::AutoplayRunWatch> m_watch;
-    std::function<engine::GameObject*(std::string_view, bool)> m_previousCreatePopUp;
-    bool m_upgradeOpened = false;
     engine::Handle<Harbix::Gildrun::MapLoaderController> m_mapLoader;
     engine::Handle<Harbix::Gildrun::BoxSpawner> m_spawner;
     engine::Handle<Harbix::Gildrun::JsonReader> m_reader;

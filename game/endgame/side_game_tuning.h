@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/anim/animation_curve.h"
-#include "game/finale/finale_tuning.h"
+#include "game/rules/finale_tuning.h"
 
 namespace Harbix::Gildrun::SideGameTuning {
 

@@ -30,6 +30,8 @@ namespace Harbix::Gildrun {
 class UIPopUpEndgameReward : public UIPopUp {
   public:
     static constexpr std::string_view ResourcePathUIPopUpReward = "UI/UI_PopUp_Endgame_Reward";
+    // Set once the road clock of a run passes 15 s.
+    static inline bool CanTrackingFirstResult = false;
 
     static void RegisterTemplate();
 

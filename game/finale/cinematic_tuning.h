@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/anim/animation_curve.h"
-#include "game/finale/finale_tuning.h"
+#include "game/rules/finale_tuning.h"
 
 namespace Harbix::Gildrun::CinematicTuning {
 

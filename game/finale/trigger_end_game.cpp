@@ -10,9 +10,9 @@
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/event_dispatcher_extension.h"
-#include "game/finale/finale_tuning.h"
 #include "game/finale/list_ballon.h"
 #include "game/rules/event_in_game_config.h"
+#include "game/rules/finale_tuning.h"
 #include "game/run/run_song.h"
 
 namespace Harbix::Gildrun {

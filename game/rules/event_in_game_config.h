@@ -70,6 +70,13 @@ class EventInGameConfig {
     // GameObject: a pooled item a module put on the road by itself (a rich man's drop); whoever
     // sweeps passed items must hear of it, or the item never goes back to the pool.
     static constexpr std::string_view OnItemDropped = "onitemdropped";
+    // string: the template path of a popup the run opened (the autoplay watches for its
+    // greeting)
+    static constexpr std::string_view OnPopUpOpened = "onpopupopened";
+    // The progress popup handed over to the reward popup: the result stage puts the finale away.
+    static constexpr std::string_view OnProgessPopUpClosed = "onprogesspopupclosed";
+    // GameObject: the new-style end road just put on the road, whose staircase needs the runner.
+    static constexpr std::string_view OnEndRoadSpawned = "onendroadspawned";
 };
 
 }  // namespace Harbix::Gildrun

@@ -13,13 +13,16 @@
 #include "engine/io/player_prefs.h"
 #include "engine/platform/wall_clock.h"
 #include "game/base/event_dispatcher_extension.h"
+#include "game/endgame/ui_pop_up_progess.h"
+#include "game/endgame/ui_pop_up_revive.h"
+#include "game/endgame/ui_pop_up_select_weapon.h"
 #include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/main_game_state.h"
 #include "game/rules/scene_id.h"
-#include "game/run/run_services.h"
+#include "game/run/run_popups.h"
 #include "game/run/run_song.h"
 
 namespace Harbix::Gildrun {
@@ -114,7 +117,7 @@ void MainGameManager::Greet() {
         engine::PlayerPrefs::SetInt(key1, 1);
         PostEvent(this, EventInGameConfig::OnOpenLevel1, false);
     } else {
-        RunServices::Get().CreatePopUp(RunPopupPath::Upgrade, false);
+        OpenRunPopUp(RunPopupPath::Upgrade, false);
     }
 }
 
@@ -145,7 +148,7 @@ void MainGameManager::Init() {
     if (!m_firstTimeCheckEarning) {
         m_firstTimeCheckEarning = true;
         if (CountToCoinOfflineEarned() > 0) {
-            RunServices::Get().CreatePopUp(RunPopupPath::Earning, false);
+            OpenRunPopUp(RunPopupPath::Earning, false);
         }
     }
 }
@@ -203,9 +206,10 @@ void MainGameManager::OnPauseGame() {
                              ? road->TimeCurrentRoad
                              : song.GetCurrentSongTime() + GildrunConfig::FirstTimeToPlay;
 
-    RunServices& services = RunServices::Get();
-    engine::GameObject* popup = services.CreatePopUp(RunPopupPath::Revive, true);
-    services.SetupRevivePopup(popup);
+    engine::GameObject* popup = OpenRunPopUp(RunPopupPath::Revive, true);
+    if (auto* revive = popup ? popup->GetComponent<UIPopUpRevive>() : nullptr) {
+        revive->SetupDisplay();
+    }
 
     MainGameState::SetStatePause();
     if (road) road->RoadSpeed = 0.0f;
@@ -235,11 +239,13 @@ void MainGameManager::SetStateForContinue() {
 void MainGameManager::CheckGameLose(const EventPayload& /*payload*/) {}
 
 void MainGameManager::OnOpenPopUpReward() {
-    RunServices& services = RunServices::Get();
     Ports::Ads().ShowInterstitialAds();
-    engine::GameObject* progress = services.CreatePopUp(RunPopupPath::Progess, true);
-    services.InitProgressPopup(progress, [] { RunServices::Get().OnOpenPopupReward(); });
-    services.CreatePopUp(RunPopupPath::VFXPhaoHoa, false);
+    engine::GameObject* progress = OpenRunPopUp(RunPopupPath::Progess, true);
+    if (auto* popup = progress ? progress->GetComponent<UIPopUpProgess>() : nullptr) {
+        popup->Init(
+            [] { EventDispatcher::Instance().PostEvent(EventInGameConfig::OnProgessPopUpClosed); });
+    }
+    OpenRunPopUp(RunPopupPath::VFXPhaoHoa, false);
     RunSong::Current().PlaySoundInstance(kFireworksEndgame);
     Ports::Analytics().LogEventAccumulated(
         "level_end", {{"level_name", Text(ProfileManager::Instance().CurrentLevel())},
@@ -250,17 +256,18 @@ void MainGameManager::OnOpenPopUpReward() {
 }
 
 void MainGameManager::OnSelectWeapon() {
-    RunServices& services = RunServices::Get();
-    engine::GameObject* popup = services.CreatePopUp(RunPopupPath::SelectWeapon, false);
-    services.SetUpWeaponScore(popup, PlayerScoreManager::PlayerScore, PlayerStateIndex());
+    engine::GameObject* popup = OpenRunPopUp(RunPopupPath::SelectWeapon, false);
+    if (auto* gauge = popup ? popup->GetComponent<UIPopUpSelectWeapon>() : nullptr) {
+        gauge->SetUpScore(PlayerScoreManager::PlayerScore, PlayerStateIndex());
+    }
 }
 
 void MainGameManager::OnOpenPopUpLoseGame() {
-    RunServices::Get().CreatePopUp(RunPopupPath::LoseGame, true);
+    OpenRunPopUp(RunPopupPath::LoseGame, true);
 }
 
 void MainGameManager::OnOpenPopUpSetting() {
-    RunServices::Get().CreatePopUp(RunPopupPath::Setting, false);
+    OpenRunPopUp(RunPopupPath::Setting, false);
 }
 
 void MainGameManager::OnButtonClose() {

@@ -12,10 +12,11 @@
 #include "engine/pool/object_pool.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/remote_config.h"
+#include "game/endgame/ui_pop_up_endgame_reward.h"
 #include "game/ports/ports.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/main_game_state.h"
-#include "game/run/run_services.h"
+#include "game/run/run_popups.h"
 #include "game/run/run_song.h"
 
 namespace Harbix::Gildrun {
@@ -81,8 +82,7 @@ void MapLoaderController::CreatePoolItem() {
 void MapLoaderController::CheckFirstRun() {
     if (m_firstRunChecked || TimeCurrentRoad <= kFirstRunCheckTime) return;
     m_firstRunChecked = true;
-    RunServices& services = RunServices::Get();
-    services.SetCanTrackingFirstResult();
+    UIPopUpEndgameReward::CanTrackingFirstResult = true;
     if (m_isFirstTimePlayGame &&
         engine::PlayerPrefs::GetInt(RunPrefKeys::FIRST_TIME_CHECK_PLAY_MAIN_GAME) == 0) {
         engine::PlayerPrefs::SetInt(RunPrefKeys::FIRST_TIME_CHECK_PLAY_MAIN_GAME, 1);
@@ -176,7 +176,7 @@ void MapLoaderController::CreateRoadEndGame() {
     local.z = newStyle ? length * RoadSpeed : (length - GildrunConfig::EndTimeToFinish) * RoadSpeed;
     piece->transform().SetLocalPosition(local);
     if (newStyle) {
-        RunServices::Get().InitEndRoad(piece, m_player.Get(), m_playerMoneyController.Get());
+        PostEvent(this, EventInGameConfig::OnEndRoadSpawned, piece);
     }
     piece->SetActive(false);
     trans = piece;

@@ -4,9 +4,9 @@
 namespace Harbix::Gildrun {
 
 // The one place the game's outside services are wired: the real implementation of every port
-// (analytics, ads, device, localisation, review, scene loading) and the calls the run makes of
-// the end-of-run popups and the finale. Called at start-up; a process restart goes back to the
-// stand-ins until it is called again.
+// (analytics, ads, device, localisation, review, scene loading), the deep-link manager and the
+// debug tool. Called at start-up; a process restart goes back to the stand-ins until it is
+// called again.
 void ConnectGameServices();
 
 }  // namespace Harbix::Gildrun

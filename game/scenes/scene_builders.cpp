@@ -6,7 +6,7 @@
 #include "game/content/hx_game_config.h"
 #include "game/content/json_reader.h"
 #include "game/content/launch_addresses.h"
-#include "game/endgame/game_result_controller.h"
+#include "game/finale/game_result_controller.h"
 #include "game/rules/main_game_state.h"
 #include "game/run/box_spawner.h"
 #include "game/run/main_game_manager.h"

@@ -12,11 +12,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
-#include "game/finale/finale_tuning.h"
 #include "game/finale/list_ballon.h"
 #include "game/finale/score_to_sprite.h"
 #include "game/finale/trigger_end_game.h"
 #include "game/finale/trigger_road_endgame.h"
+#include "game/rules/finale_tuning.h"
 #include "game/scenes/end_road_templates.h"
 #include "game/scenes/scene_looks.h"
 

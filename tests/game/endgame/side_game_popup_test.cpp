@@ -12,9 +12,9 @@
 #include "engine/physics/rigidbody.h"
 #include "game/endgame/ui_pop_up_select_weapon.h"
 #include "game/endgame/ui_pop_up_side_game.h"
-#include "game/finale/finale_tuning.h"
 #include "game/manager/game_manager.h"
 #include "game/road/spin_object.h"
+#include "game/rules/finale_tuning.h"
 #include "game/rules/gildrun_config.h"
 #include "tests/game/endgame/finale_popup_test_support.h"
 

@@ -10,12 +10,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "game/base/event_dispatcher_extension.h"
-#include "game/finale/finale_tuning.h"
 #include "game/finale/list_ballon.h"
 #include "game/finale/score_to_sprite.h"
 #include "game/finale/trigger_bong_bay.h"
 #include "game/finale/trigger_end_game.h"
 #include "game/road/text_mesh.h"
+#include "game/rules/finale_tuning.h"
 #include "game/scenes/end_road_templates.h"
 #include "tests/game/road/track_fixture.h"
 

@@ -254,14 +254,8 @@ namespace Harbix::Gildrun::testing {
 namespace {
 
 TEST_F(MainGameManagerTest, the_reward_handler_opens_progress_then_fireworks_and_reports) {
-    RunServices& services = RunServices::Get();
     std::vector<std::string> calls;
     ads->showInterstitialAds = [&calls] { calls.push_back("interstitial"); };
-    std::function<void()> progressClose;
-    services.InitProgressPopup = [&progressClose](engine::GameObject*, std::function<void()> f) {
-        progressClose = std::move(f);
-    };
-    services.OnOpenPopupReward = [&calls] { calls.push_back("result reward"); };
     int loadedScene = -1;
     ScopedPort<ISceneLoader, FakeSceneLoader> scenes;
     scenes->loadScene = [&loadedScene](int scene) { loadedScene = scene; };
@@ -279,9 +273,6 @@ TEST_F(MainGameManagerTest, the_reward_handler_opens_progress_then_fireworks_and
     EXPECT_EQ(popups, (std::vector<std::string>{"UI/UI_PopUp_Endgame_Progess", "ui_fx_phao_giay"}));
     EXPECT_EQ(events, std::vector<std::string>{"level_end level_name 0 level_play_type home "
                                                "level_oder 0 level_good_item 7 level_bad_item 2"});
-    ASSERT_TRUE(progressClose);
-    progressClose();
-    EXPECT_EQ(calls.back(), "result reward");
 
     manager->OnButtonClose();
     EXPECT_EQ(loadedScene, 2);

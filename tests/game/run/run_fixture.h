@@ -31,7 +31,7 @@
 #include "game/run/main_game_manager.h"
 #include "game/run/map_loader_controller.h"
 #include "game/run/road_controller.h"
-#include "game/run/run_services.h"
+#include "game/run/run_popups.h"
 #include "game/run/run_song.h"
 #include "tests/support/fake_ports.h"
 
@@ -125,11 +125,15 @@ class RunFixture : public ::testing::Test {
     void InstallFakes() {
         if (!song) song = std::make_shared<FakeSong>();
         RunSong::Install(song);
-        RunServices& services = RunServices::Get();
-        services.CreatePopUp = [this](std::string_view path, bool) -> engine::GameObject* {
-            popups.emplace_back(path);
-            return nullptr;
-        };
+        // The popups the run opens, by path (there is no popup layer here unless a test adds
+        // one).
+        EventDispatcher& bus = EventDispatcher::Instance();
+        const auto none = [](const EventPayload&) {};
+        bus.RemoveListener(EventInGameConfig::OnPopUpOpened, EventCallback::Make(this, 90, none));
+        bus.RegisterListener(EventInGameConfig::OnPopUpOpened,
+                             EventCallback::Make(this, 90, [this](const EventPayload& payload) {
+                                 popups.emplace_back(payload.GetString());
+                             }));
         analytics.Reinstall();
         analytics->logEventAccumulated = [this](std::string_view name, const EventParams& params) {
             std::string line(name);
@@ -147,7 +151,6 @@ class RunFixture : public ::testing::Test {
 
     void TearDown() override {
         RunSong::Install(nullptr);
-        RunServices::Reset();
         JsonReader::SetSongDataSource(nullptr);
         engine::PlayerPrefs::Close();
         engine::WallClock::UseSystemClock();

@@ -21,7 +21,7 @@
 #include "game/run/box_spawner.h"
 #include "game/run/map_loader_controller.h"
 #include "game/run/road_controller.h"
-#include "game/run/run_services.h"
+#include "game/run/run_popups.h"
 #include "game/scenes/road_item.h"
 #include "game/scenes/run_templates.h"
 #include "game/scenes/scene_builders.h"

@@ -1,4 +1,4 @@
-#include "game/endgame/game_result_controller.h"
+#include "game/finale/game_result_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,38 +6,25 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "game/base/event_dispatcher_extension.h"
-#include "game/base/service_hooks.h"
 #include "game/content/remote_config.h"
+#include "game/endgame/ui_pop_up_side_game.h"
+#include "game/finale/cut_scene_end_game.h"
 #include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
-#include "game/run/run_services.h"
+#include "game/run/map_loader_controller.h"
+#include "game/run/run_popups.h"
 
 namespace Harbix::Gildrun {
 namespace {
-
-SideGamePopUpHooks SideGameStandIns() {
-    SideGamePopUpHooks hooks;
-    hooks.SetUpDefault = [](engine::GameObject*, int) {};
-    hooks.SetUpScore = [](engine::GameObject*, int, int) {};
-    hooks.SetUpWeapon = [](engine::GameObject*, engine::GameObject*) {};
-    return hooks;
-}
 
 std::string Text(int value) {
     return std::to_string(value);
 }
 
 }  // namespace
-
-SideGamePopUpHooks& SideGamePopUpHooks::Get() {
-    return ServiceHooks<SideGamePopUpHooks, &SideGameStandIns>();
-}
-
-void SideGamePopUpHooks::Reset() {
-    Get() = SideGameStandIns();
-}
 
 TypeOfWeapon GameResultController::WeaponTier(int score) {
     if (score < SCORE_WEAPON_DECENT) return TypeOfWeapon::Broke;
@@ -56,6 +43,10 @@ void GameResultController::OnEnable() {
                      MakeCallback(this, &GameResultController::OnPlayMiniGame));
     RegisterListener(this, EventInGameConfig::OnSetUpWeapon,
                      MakeCallback(this, &GameResultController::OnSetUpWeapon));
+    RegisterListener(this, EventInGameConfig::OnProgessPopUpClosed,
+                     MakeCallback(this, &GameResultController::OnOpenPopupReward));
+    RegisterListener(this, EventInGameConfig::OnEndRoadSpawned,
+                     MakeCallback(this, &GameResultController::OnEndRoadSpawned));
 }
 
 void GameResultController::OnDisable() {
@@ -63,6 +54,10 @@ void GameResultController::OnDisable() {
                    MakeCallback(this, &GameResultController::OnPlayMiniGame));
     RemoveListener(this, EventInGameConfig::OnSetUpWeapon,
                    MakeCallback(this, &GameResultController::OnSetUpWeapon));
+    RemoveListener(this, EventInGameConfig::OnProgessPopUpClosed,
+                   MakeCallback(this, &GameResultController::OnOpenPopupReward));
+    RemoveListener(this, EventInGameConfig::OnEndRoadSpawned,
+                   MakeCallback(this, &GameResultController::OnEndRoadSpawned));
 }
 
 void GameResultController::Start() {
@@ -116,7 +111,6 @@ void GameResultController::ArmRewardPopups() {
 
 void GameResultController::ThrowExcute() {
     const int score = PlayerScoreManager::PlayerScore;
-    RunServices& services = RunServices::Get();
     if (score < SCORE_WIN) {
         PostEvent(this, EventInGameConfig::CheckGameLose, true);
         Ports::Ads().ShowInterstitialAds();
@@ -128,7 +122,7 @@ void GameResultController::ThrowExcute() {
     }
     PostEvent(this, EventInGameConfig::CheckGameLose, false);
     PostEvent(this, EventInGameConfig::OnSetCameraEndGame, score);
-    engine::GameObject* popup = services.CreatePopUp(ResourcePathUIPopUpSideGame, false);
+    engine::GameObject* popup = OpenRunPopUp(ResourcePathUIPopUpSideGame, false);
     m_uiPopupSideGame = popup;
     if (!popup) {
         // Without the throw popup nothing would ever post the reward popups.
@@ -137,10 +131,11 @@ void GameResultController::ThrowExcute() {
         ArmRewardPopups();
         return;
     }
-    SideGamePopUpHooks& hooks = SideGamePopUpHooks::Get();
-    hooks.SetUpDefault(popup, ToInt(WeaponTier(score)));
-    const PlayerScoreManager* scoreManager = m_playerScore.Get();
-    hooks.SetUpScore(popup, score, scoreManager ? ToInt(scoreManager->GetPlayerStar()) : 0);
+    if (auto* side = popup->GetComponent<UIPopUpSideGame>()) {
+        side->SetUpDefault(ToInt(WeaponTier(score)));
+        const PlayerScoreManager* scoreManager = m_playerScore.Get();
+        side->SetUpScore(score, scoreManager ? ToInt(scoreManager->GetPlayerStar()) : 0);
+    }
     popup->SetActive(false);
 }
 
@@ -151,7 +146,8 @@ void GameResultController::OnSetUpWeapon(const EventPayload& payload) {
         return;
     }
     popup->SetActive(true);
-    SideGamePopUpHooks::Get().SetUpWeapon(popup, payload.GetGameObject());
+    if (auto* side = popup->GetComponent<UIPopUpSideGame>())
+        side->SetUpWeapon(payload.GetGameObject());
 }
 
 void GameResultController::DisableObject() {
@@ -162,6 +158,20 @@ void GameResultController::DisableObject() {
             object->SetActive(false);
         }
     }
+}
+
+void GameResultController::OnEndRoadSpawned(const EventPayload& payload) {
+    engine::GameObject* endRoad = payload.GetGameObject();
+    auto* staircase = endRoad ? endRoad->GetComponentInChildren<CutSceneEndGame>(true) : nullptr;
+    if (!staircase) {
+        engine::Log::Warning("Finale: the new end road has no staircase");
+        return;
+    }
+    // The money stack may be missing (a scene without one).
+    const MapLoaderController* road =
+        engine::World::Current().FindObjectOfType<MapLoaderController>();
+    staircase->Init(road ? road->m_player.Get() : nullptr,
+                    road ? road->m_playerMoneyController.Get() : nullptr);
 }
 
 void GameResultController::OnOpenPopupReward() {

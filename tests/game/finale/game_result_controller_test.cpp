@@ -1,4 +1,4 @@
-#include "game/endgame/game_result_controller.h"
+#include "game/finale/game_result_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/templates.h"
 #include "game/content/remote_config.h"
+#include "game/endgame/ui_pop_up_side_game.h"
 #include "game/profile/profile_manager.h"
+#include "game/ui/common_pop_up_templates.h"
 #include "tests/game/run/run_fixture.h"
 #include "tests/support/fake_ports.h"
 
@@ -38,17 +41,14 @@ class GameResultControllerTest : public RunFixture {
         ProfileManager::Instance().SetCurrentLevel(4);
         ads.Reinstall();
         ads->showInterstitialAds = [this] { ++interstitials; };
-        RunServices& services = RunServices::Get();
-        services.CreatePopUp = [this](std::string_view path, bool) -> GameObject* {
-            popups.emplace_back(path);
-            if (!popupsExist) return nullptr;
-            sideGame = GameObject::Create(std::string(path));
-            return sideGame;
-        };
-        SideGamePopUpHooks& hooks = SideGamePopUpHooks::Get();
-        hooks.SetUpDefault = [this](GameObject*, int tier) { tiers.push_back(tier); };
-        hooks.SetUpScore = [this](GameObject*, int score, int) { scores.push_back(score); };
-        hooks.SetUpWeapon = [this](GameObject*, GameObject* weapon) { weapons.push_back(weapon); };
+        // The throw popup opens on a popup layer; this one is the popup without its layout.
+        CommonPopUpTemplates::CreatePopUpLayer();
+        engine::Templates::Register(std::string(kThrowPopUp), [this](GameObject* parent) {
+            if (!popupsExist) return static_cast<GameObject*>(nullptr);
+            GameObject* popup = GameObject::Create("UI_PopUp_SideGame", parent);
+            popup->AddComponent<UIPopUpSideGame>();
+            return popup;
+        });
 
         recorder = GameObject::Create("Recorder")->AddComponent<Recorder>();
         for (std::string_view id :
@@ -60,10 +60,11 @@ class GameResultControllerTest : public RunFixture {
         result = GameObject::Create("GameResult")->AddComponent<GameResultController>();
         Tick();
     }
-    void TearDown() override {
-        SideGamePopUpHooks::Reset();
-        RunFixture::TearDown();
-    }
+    void TearDown() override { RunFixture::TearDown(); }
+
+    static constexpr std::string_view kThrowPopUp = "UI/UI_PopUp_SideGame";
+    // The throw popup the stage opened, or null.
+    UIPopUpSideGame* ThrowPopUp() const { return world.FindObjectOfType<UIPopUpSideGame>(true); }
 
     // A fresh stage and records for the next case.
     void Restart() {
@@ -74,8 +75,6 @@ class GameResultControllerTest : public RunFixture {
         recorder->posts.clear();
         popups.clear();
         events.clear();
-        tiers.clear();
-        scores.clear();
         interstitials = 0;
     }
     void EndRoad(int score, bool newEndRoad) {
@@ -88,13 +87,9 @@ class GameResultControllerTest : public RunFixture {
 
     Recorder* recorder = nullptr;
     GameResultController* result = nullptr;
-    GameObject* sideGame = nullptr;
     bool popupsExist = true;
     int interstitials = 0;
     ScopedPort<IAds, FakeAds> ads;
-    std::vector<int> tiers;
-    std::vector<int> scores;
-    std::vector<GameObject*> weapons;
 };
 
 TEST_F(GameResultControllerTest, classic_end_road_decides_by_score) {
@@ -129,10 +124,12 @@ TEST_F(GameResultControllerTest, classic_end_road_decides_by_score) {
             ASSERT_EQ(camera.size(), 1u);
             EXPECT_EQ(camera[0].GetInt(), c.score);
             EXPECT_EQ(popups, std::vector<std::string>{"UI/UI_PopUp_SideGame"});
-            EXPECT_EQ(tiers, std::vector<int>{c.tier});
-            EXPECT_EQ(scores, std::vector<int>{c.score});
+            UIPopUpSideGame* side = ThrowPopUp();
+            ASSERT_NE(side, nullptr);
+            EXPECT_EQ(side->m_idWeapon, c.tier);
+            EXPECT_EQ(side->m_playerScore, c.score / 2);  // the popup counts half the score
             // Hidden until the weapon arrives; the throw popup hands over itself.
-            EXPECT_FALSE(sideGame->ActiveSelf());
+            EXPECT_FALSE(side->gameObject().ActiveSelf());
             EXPECT_TRUE(result->m_progessShowed);
             EXPECT_EQ(events, std::vector<std::string>{completed});
         }
@@ -141,11 +138,12 @@ TEST_F(GameResultControllerTest, classic_end_road_decides_by_score) {
 
 TEST_F(GameResultControllerTest, the_weapon_shows_the_throw_popup) {
     EndRoad(150, false);
-    ASSERT_NE(sideGame, nullptr);
+    UIPopUpSideGame* side = ThrowPopUp();
+    ASSERT_NE(side, nullptr);
     GameObject* weapon = GameObject::Create("Weapon");
     PostEvent(recorder, EventInGameConfig::OnSetUpWeapon, weapon);
-    EXPECT_TRUE(sideGame->ActiveSelf());
-    EXPECT_EQ(weapons, std::vector<GameObject*>{weapon});
+    EXPECT_TRUE(side->gameObject().ActiveSelf());
+    EXPECT_EQ(side->m_objThrow.Get(), weapon);
     Tick(Frames(5.0f));
     EXPECT_EQ(recorder->Count(EventInGameConfig::OnOpenPopUpReward), 0u);
 }
@@ -212,7 +210,7 @@ TEST_F(GameResultControllerTest, missing_throw_popup_hands_over_like_a_lost_run)
     EXPECT_EQ(recorder->Count(EventInGameConfig::OnOpenPopUpReward), 1u);
     // A weapon arriving afterwards finds nothing to show.
     PostEvent(recorder, EventInGameConfig::OnSetUpWeapon, GameObject::Create("Weapon"));
-    EXPECT_TRUE(weapons.empty());
+    EXPECT_EQ(ThrowPopUp(), nullptr);
 }
 
 TEST_F(GameResultControllerTest, walk_leaves_the_reward_popups_to_the_staircase) {
@@ -236,7 +234,8 @@ TEST_F(GameResultControllerTest, reward_popups_hide_the_run_hud) {
     result->m_arrayObjectsDisable.push_back(late);
     GameObject::Destroy(gone);
     Tick();
-    result->OnOpenPopupReward();
+    // The progress popup hands over to the reward popup.
+    PostEvent(recorder, EventInGameConfig::OnProgessPopUpClosed);
     EXPECT_FALSE(hud->ActiveSelf());
     EXPECT_TRUE(late->ActiveSelf());
     EXPECT_EQ(canvas->renderMode, engine::ui::RenderMode::ScreenSpaceCamera);

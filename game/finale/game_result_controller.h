@@ -17,17 +17,6 @@
 
 namespace Harbix::Gildrun {
 
-// What the result stage asks of the throw popup, on the object CreatePopUp returned. Stand-ins
-// do nothing; the popup replaces them when it exists, tests replace them to observe the calls.
-struct SideGamePopUpHooks {
-    std::function<void(engine::GameObject* popup, int weaponTier)> SetUpDefault;
-    std::function<void(engine::GameObject* popup, int score, int star)> SetUpScore;
-    std::function<void(engine::GameObject* popup, engine::GameObject* weapon)> SetUpWeapon;
-
-    static SideGamePopUpHooks& Get();
-    static void Reset();
-};
-
 class GameResultController : public engine::Component {
   public:
     static constexpr std::string_view ResourcePathUIPopUpSideGame = "UI/UI_PopUp_SideGame";
@@ -58,6 +47,8 @@ class GameResultController : public engine::Component {
     void OnPlayMiniGame();
     void OnSetUpWeapon(const EventPayload& payload);
     void OnOpenPopupReward();
+    // The new-style end road's staircase gets the runner and its money stack.
+    void OnEndRoadSpawned(const EventPayload& payload);
     void WalkExcute();
     void ThrowExcute();
     void DisableObject();
