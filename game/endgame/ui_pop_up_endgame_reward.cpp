@@ -166,7 +166,7 @@ void UIPopUpEndgameReward::OnEnable() {
     m_isSpin = true;
     ReadMultiplier();
     if (engine::ui::Text* text = m_textCoin.Get()) {
-        text->text = std::to_string(ProfileManager::Instance().GildrunCoin());
+        text->text = std::to_string(ProfileManager::Instance().Coin());
     }
     Ports::Ads().ShowBanner();
     IAnalytics& app = Ports::Analytics();
@@ -295,9 +295,8 @@ void UIPopUpEndgameReward::StartCrediting() {
 engine::Routine UIPopUpEndgameReward::IECredit() {
     co_await engine::WaitForSeconds(Tuning::kCreditDelay);
     ProfileManager& profile = ProfileManager::Instance();
-    profile.SetGildrunCoin(SaturatedSum(profile.GildrunCoin(), m_score));
-    if (engine::ui::Text* text = m_textCoin.Get())
-        text->text = std::to_string(profile.GildrunCoin());
+    profile.SetCoinSavedNow(SaturatedSum(profile.Coin(), m_score));
+    if (engine::ui::Text* text = m_textCoin.Get()) text->text = std::to_string(profile.Coin());
     co_await engine::WaitForSeconds(Tuning::kNextLevelDelay);
     ClosePopUp(true);
     StartNextLevel();

@@ -147,7 +147,7 @@ void UIPopUpProgess::TrackingShowPopup() {
 
 void UIPopUpProgess::OnCoinChanged() {
     if (engine::ui::Text* text = m_textCoin.Get()) {
-        text->text = std::to_string(ProfileManager::Instance().GildrunCoin());
+        text->text = std::to_string(ProfileManager::Instance().Coin());
     }
 }
 
@@ -269,8 +269,8 @@ void UIPopUpProgess::GrantPrize() {
     if (m_isPrizeGranted || profile.PercentRewardProges() != Tuning::kProgressFull) return;
     m_isPrizeGranted = true;
     if (m_isRewardCoin) {
-        const long long sum = static_cast<long long>(profile.GildrunCoin()) + Tuning::kCoinPrize;
-        profile.SetGildrunCoin(static_cast<int>(std::min<long long>(sum, INT_MAX)));
+        const long long sum = static_cast<long long>(profile.Coin()) + Tuning::kCoinPrize;
+        profile.SetCoinSavedNow(static_cast<int>(std::min<long long>(sum, INT_MAX)));
         profile.SetPercentRewardProges(0);
         return;
     }

@@ -177,7 +177,7 @@ engine::Routine UIPopUpOfflineEarning::WaitCoinFly() {
     if (!m_isPaid) {
         m_isPaid = true;
         ProfileManager& profile = ProfileManager::Instance();
-        profile.SetGildrunCoin(SaturatedSum(profile.GildrunCoin(), m_coinEarned));
+        profile.SetCoinSavedNow(SaturatedSum(profile.Coin(), m_coinEarned));
     }
     ClosePopUp(true);
 }

@@ -189,7 +189,7 @@ void UIPopUpUpgrade::OnEnable() {
     CheckLevel();
     CheckScoreUpgrade();
     LogAccumulated("menuhome_open", {});
-    m_currentCoin = ProfileManager::Instance().GildrunCoin();
+    m_currentCoin = ProfileManager::Instance().Coin();
     CheckEnable();
     OnCoinChange();
     RegisterListener(this, HxEventID::CoinChanged,
@@ -243,7 +243,7 @@ void UIPopUpUpgrade::CheckEnable() {
 }
 
 void UIPopUpUpgrade::OnCoinChange(const EventPayload& /*sender*/) {
-    SetText(m_txtCoin, std::to_string(ProfileManager::Instance().GildrunCoin()));
+    SetText(m_txtCoin, std::to_string(ProfileManager::Instance().Coin()));
 }
 
 void UIPopUpUpgrade::SetButtonVisibility() {
@@ -272,7 +272,7 @@ void UIPopUpUpgrade::OnClick(int index) {
     const int price = PriceOf(index);
     ProfileManager& profile = ProfileManager::Instance();
     // The balance itself is checked too, so a stale m_currentCoin can never spend below zero.
-    if (m_currentCoin < price || profile.GildrunCoin() < price) {
+    if (m_currentCoin < price || profile.Coin() < price) {
         const Handle<UIPopUpUpgrade> self(this);
         Ports::Ads().ViewRewardedVideo([self, index] {
             UIPopUpUpgrade* popup = self.Get();
@@ -292,8 +292,8 @@ void UIPopUpUpgrade::OnClick(int index) {
         });
         return;
     }
-    profile.SetGildrunCoin(profile.GildrunCoin() - price);
-    m_currentCoin = profile.GildrunCoin();
+    profile.SetCoinSavedNow(profile.Coin() - price);
+    m_currentCoin = profile.Coin();
     OnRewardUpgrade(index);
     PlayEffect(index);
 }

@@ -55,12 +55,12 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     // Setters whose value equals the stored one change nothing and request nothing.
     const UserDataModel& UserData() const { return m_userData; }
     void SetUserData(UserDataModel userData);  // no save
-    // Posts CoinChanged; GildrunCoin forces the save, Coin makes an ordinary one. No bound is
+    // The coin balance. Setting it posts CoinChanged and saves: at once (forced; what the screens
+    // use), or later (an ordinary save, throttled and held back during a run). No bound is
     // enforced: callers check the balance before spending.
-    int GildrunCoin() const { return m_userData.Coin; }
-    void SetGildrunCoin(int value);
     int Coin() const { return m_userData.Coin; }
-    void SetCoin(int value);
+    void SetCoinSavedNow(int value);
+    void SetCoinSavedLater(int value);
     int CurrentLevel() const { return m_userData.CurrentLevel; }
     void SetCurrentLevel(int value);
     int PetID() const { return m_userData.IDPet; }

@@ -50,11 +50,11 @@ void ProfileManager::ChangeCoin(int value, bool forceSave) {
     SaveLocalUserData(forceSave);
 }
 
-void ProfileManager::SetGildrunCoin(int value) {
+void ProfileManager::SetCoinSavedNow(int value) {
     ChangeCoin(value, true);
 }
 
-void ProfileManager::SetCoin(int value) {
+void ProfileManager::SetCoinSavedLater(int value) {
     ChangeCoin(value, false);
 }
 

@@ -93,7 +93,7 @@ void UIPopUpShop::LateUpdate() {
 
 void UIPopUpShop::OnCoinChanged(const EventPayload&) {
     if (engine::ui::Text* text = m_txtPlayerCoin.Get()) {
-        text->text = std::to_string(ProfileManager::Instance().GildrunCoin());
+        text->text = std::to_string(ProfileManager::Instance().Coin());
     }
 }
 
@@ -343,7 +343,7 @@ void UIPopUpShop::OnButtonUnlockCoin() {
     if (order < 0) return;
     const ShopItemDataModel item = CurrentList()[static_cast<std::size_t>(order)];
     ProfileManager& profile = ProfileManager::Instance();
-    const int balance = profile.GildrunCoin();
+    const int balance = profile.Coin();
     if (balance < item.Price) {
         if (UIPopUpManager* popups = UIPopUpManager::Instance()) {
             popups->CreateNotificationPopUp("", std::string(text_ReasonUnlockCoin));
@@ -355,13 +355,13 @@ void UIPopUpShop::OnButtonUnlockCoin() {
         return;
     }
     if (m_shopTabType == ShopTabType::TabPet) {
-        profile.SetGildrunCoin(balance - item.Price);
+        profile.SetCoinSavedNow(balance - item.Price);
         profile.AddItemPet(item.WingID);
         profile.SetPetID(item.WingID);
         Track("coin", "pet", order);
     } else {
         UnlockRandomWing();
-        profile.SetGildrunCoin(profile.GildrunCoin() - item.Price);
+        profile.SetCoinSavedNow(profile.Coin() - item.Price);
         Track("coin", "wing", order);
     }
     RefreshUI();
@@ -390,8 +390,8 @@ void UIPopUpShop::OnButtonRandomAds() {
 void UIPopUpShop::OnButtonAddCoin() {
     UIHooks::PlayButtonSound();
     ProfileManager& profile = ProfileManager::Instance();
-    const int balance = profile.GildrunCoin();
-    profile.SetGildrunCoin(balance > INT_MAX - kDebugCoins ? INT_MAX : balance + kDebugCoins);
+    const int balance = profile.Coin();
+    profile.SetCoinSavedNow(balance > INT_MAX - kDebugCoins ? INT_MAX : balance + kDebugCoins);
 }
 
 int UIPopUpShop::UnlockRandomWing() {

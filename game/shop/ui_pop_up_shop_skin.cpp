@@ -87,7 +87,7 @@ void UIPopUpShopSkin::OnDisable() {
 }
 
 void UIPopUpShopSkin::ShowCoin() {
-    m_intCoinNow = ProfileManager::Instance().GildrunCoin();
+    m_intCoinNow = ProfileManager::Instance().Coin();
     if (engine::ui::Text* t = m_textcoin.Get()) t->text = std::to_string(m_intCoinNow);
 }
 
@@ -277,12 +277,12 @@ void UIPopUpShopSkin::OnButtonOpen() {
     UIHooks::PlayButtonSound();
     ProfileManager& profile = ProfileManager::Instance();
     // The greyed face takes no taps, but a stale view must still never spend below zero.
-    if (profile.GildrunCoin() < m_intCoinToOpen || m_intCoinToOpen < 0) {
+    if (profile.Coin() < m_intCoinToOpen || m_intCoinToOpen < 0) {
         engine::Log::Warning(std::string(kTag) + "not enough coins to open item " +
                              std::to_string(m_intIdItem));
         return;
     }
-    profile.SetGildrunCoin(profile.GildrunCoin() - m_intCoinToOpen);
+    profile.SetCoinSavedNow(profile.Coin() - m_intCoinToOpen);
     ShowCoin();
     ShowOnlyState(kUse);
     auto& ticks = isShopPet ? m_gobjtichPet : m_gobjTichWing;

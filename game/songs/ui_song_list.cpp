@@ -156,7 +156,7 @@ void UISongList::OnButtonJumpTo() {
 
 void UISongList::OnCoinChanged(const EventPayload& /*sender*/) {
     if (engine::ui::Text* coins = m_txtCoin.Get()) {
-        coins->text = std::to_string(ProfileManager::Instance().GildrunCoin());
+        coins->text = std::to_string(ProfileManager::Instance().Coin());
     }
 }
 

@@ -275,7 +275,7 @@ void UISongListItem::OnButtonBuyCoin() {
                              " has a negative coin price; it cannot be bought");
         return;
     }
-    const int balance = profile.GildrunCoin();
+    const int balance = profile.Coin();
     if (balance < price) {
         if (UIPopUpManager* popups = UIPopUpManager::Instance()) {
             popups->CreateNotificationPopUp(
@@ -287,7 +287,7 @@ void UISongListItem::OnButtonBuyCoin() {
     }
     UIHooks::PlayButtonSound();
     TrackingManager::Instance().LogEvent(TrackingEventName::COIN_TO_UNLOCK_SONG, m_songData.Name);
-    profile.SetGildrunCoin(balance - price);
+    profile.SetCoinSavedNow(balance - price);
     profile.UnlockSong(m_songData);
     PlaySong();
 }

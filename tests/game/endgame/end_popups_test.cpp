@@ -49,7 +49,7 @@ class EndPopupTest : public FinalePopupTest {
             game.ListSong.ListSong.push_back(song);
         }
         Gildrun::PlayerScoreManager::PlayerScore = 100;
-        profile->SetGildrunCoin(1000);
+        profile->SetCoinSavedNow(1000);
     }
 
     UIPopUpProgess* OpenProgress() {
@@ -148,7 +148,7 @@ TEST_F(EndPopupTest, the_prize_ad_grants_the_wing_or_coins_once_and_restarts_the
         SCOPED_TRACE(c.everyWingOwned);
         profile->SetListWingUnlocked(c.everyWingOwned ? std::vector<int>{10, 11, 12}
                                                       : std::vector<int>{10});
-        profile->SetGildrunCoin(1000);
+        profile->SetCoinSavedNow(1000);
         profile->SetWingRewardData(c.everyWingOwned ? ShopItemDataModel{} : wings.ListWings[1]);
         profile->SetPercentRewardProges(100);
         tracked.clear();
@@ -168,7 +168,7 @@ TEST_F(EndPopupTest, the_prize_ad_grants_the_wing_or_coins_once_and_restarts_the
         Answer(true);
 
         EXPECT_EQ(handOvers, 1);
-        EXPECT_EQ(profile->GildrunCoin(), c.coins);
+        EXPECT_EQ(profile->Coin(), c.coins);
         // The balance on show follows the prize while the popup is up.
         EXPECT_EQ(popup->m_textCoin->text, std::to_string(c.coins));
         EXPECT_EQ(profile->PercentRewardProges(), 0);
@@ -235,7 +235,7 @@ TEST_P(RewardAdTest, the_ad_multiplies_the_score_by_the_zone_the_needle_stopped_
     ASSERT_TRUE(Tap(kReward + "/ButtonReward"));
     EXPECT_EQ(ActiveCoins(*popup), Gildrun::EndPopupTuning::kCoinsReward);
     TickFor(1.2f);
-    EXPECT_EQ(profile->GildrunCoin(), 1000 + 100 * multiplier);
+    EXPECT_EQ(profile->Coin(), 1000 + 100 * multiplier);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, RewardAdTest,
@@ -250,7 +250,7 @@ TEST_F(EndPopupTest, a_zero_score_flies_no_coin_but_still_starts_the_next_level)
     EXPECT_EQ(ActiveCoins(*popup), 0);
     TickFor(1.2f);
 
-    EXPECT_EQ(profile->GildrunCoin(), 1000);
+    EXPECT_EQ(profile->Coin(), 1000);
     const SongDataModel& next = GameManager::Instance().ListSong.ListSong[2];
     EXPECT_EQ(profile->CurrentLevel(), 2);
     EXPECT_TRUE(profile->IsOwnSong(next));
@@ -280,7 +280,7 @@ TEST_F(EndPopupTest, taps_while_the_ad_runs_or_the_coins_are_credited_start_noth
     EXPECT_EQ(adRequests, 1);
     EXPECT_EQ(ActiveCoins(*popup), Gildrun::EndPopupTuning::kCoinsReward);
     TickFor(1.2f);
-    EXPECT_EQ(profile->GildrunCoin(), 1000 + 100 * multiplier);
+    EXPECT_EQ(profile->Coin(), 1000 + 100 * multiplier);
     EXPECT_EQ(profile->CurrentLevel(), 2);
 }
 

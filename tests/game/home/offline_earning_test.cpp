@@ -22,7 +22,7 @@ const std::string kPopUp = "UI_PopUp_Earning";
 class OfflineEarningTest : public ProgressionTest {
   protected:
     UIPopUpOfflineEarning* Open(int offlineCoins, int balance = 1000) {
-        profile->SetGildrunCoin(balance);
+        profile->SetCoinSavedNow(balance);
         engine::PlayerPrefs::SetInt(GildrunConfig::COIN_OFFLINE, offlineCoins);
         return manager->CreatePopUp<UIPopUpOfflineEarning>(
             UIPopUpOfflineEarning::ResourcePathUIPopUpEarning, Gildrun::PopUpAppearType::None, 0.4f,
@@ -47,7 +47,7 @@ TEST_F(OfflineEarningTest, nothing_earned_shows_no_claim_and_close_only_closes) 
         ASSERT_TRUE(TapIn("ButtonClose"));
         EXPECT_FALSE(IsShown(kPopUp));
         TickFor(1.0f);
-        EXPECT_EQ(profile->GildrunCoin(), 1000);
+        EXPECT_EQ(profile->Coin(), 1000);
         EXPECT_EQ(FlyingCoins(*popup), 0);
     }
     EXPECT_EQ(adRequests, 0);
@@ -60,10 +60,10 @@ TEST_F(OfflineEarningTest, a_claim_pays_after_the_coin_flight_and_closes) {
     ASSERT_TRUE(TapIn("ButtonClaim"));
     EXPECT_EQ(FlyingCoins(*popup), UIPopUpOfflineEarning::kClaimCoins);
     TickFor(0.5f);
-    EXPECT_EQ(profile->GildrunCoin(), 1000);
+    EXPECT_EQ(profile->Coin(), 1000);
     EXPECT_TRUE(IsShown(kPopUp));
     TickFor(0.15f);
-    EXPECT_EQ(profile->GildrunCoin(), 1120);
+    EXPECT_EQ(profile->Coin(), 1120);
     EXPECT_FALSE(IsShown(kPopUp));
     // The coins land after the popup has gone; each landing plays the coin sound.
     TickFor(0.5f);
@@ -79,7 +79,7 @@ TEST_F(OfflineEarningTest, doubling_pays_twice_the_amount_and_flies_twenty_coins
     EXPECT_EQ(popup->m_coinEarned, 240);
     EXPECT_EQ(FlyingCoins(*popup), UIPopUpOfflineEarning::kRewardCoins);
     TickFor(1.0f);
-    EXPECT_EQ(profile->GildrunCoin(), 1240);
+    EXPECT_EQ(profile->Coin(), 1240);
     EXPECT_FALSE(IsShown(kPopUp));
 }
 
@@ -89,7 +89,7 @@ TEST_F(OfflineEarningTest, an_ad_not_watched_pays_nothing) {
     ASSERT_TRUE(TapIn("ButtonReward"));
     pendingAds.clear();
     TickFor(1.0f);
-    EXPECT_EQ(profile->GildrunCoin(), 1000);
+    EXPECT_EQ(profile->Coin(), 1000);
     EXPECT_TRUE(IsShown(kPopUp));
 }
 
@@ -153,7 +153,7 @@ TEST_F(OfflineEarningTest, a_claim_pays_once_whatever_follows_it) {
         Open(120);
         c.taps();
         TickFor(1.5f);
-        EXPECT_EQ(profile->GildrunCoin(), 1000 + c.paid);
+        EXPECT_EQ(profile->Coin(), 1000 + c.paid);
         EXPECT_EQ(adRequests, c.ads);
         EXPECT_FALSE(IsShown(kPopUp));
     }
@@ -164,12 +164,12 @@ TEST_F(OfflineEarningTest, reopening_gets_back_coins_left_in_flight) {
     ASSERT_TRUE(TapIn("ButtonClaim"));
     TickFor(0.7f);  // closed while the coins were still flying
     ASSERT_FALSE(IsShown(kPopUp));
-    popup = Open(50, profile->GildrunCoin());
+    popup = Open(50, profile->Coin());
     EXPECT_EQ(FlyingCoins(*popup), 0);
     ASSERT_TRUE(TapIn("ButtonReward"));
     EXPECT_EQ(FlyingCoins(*popup), UIPopUpOfflineEarning::kRewardCoins);
     TickFor(1.0f);
-    EXPECT_EQ(profile->GildrunCoin(), 1000 + 120 + 100);
+    EXPECT_EQ(profile->Coin(), 1000 + 120 + 100);
 }
 
 }  // namespace

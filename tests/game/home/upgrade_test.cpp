@@ -24,7 +24,7 @@ class UpgradeTest : public ProgressionTest {
   protected:
     // Level 4 shows all three buttons.
     UIPopUpUpgrade* Open(int coins, std::array<int, 3> levels = {0, 0, 0}, int playerLevel = 4) {
-        profile->SetGildrunCoin(coins);
+        profile->SetCoinSavedNow(coins);
         profile->SetCurrentLevel(playerLevel);
         for (std::size_t i = 0; i < 3; ++i) {
             engine::PlayerPrefs::SetInt(GildrunConfig::BASE_UPGRADE[i], levels[i]);
@@ -101,7 +101,7 @@ TEST_F(UpgradeTest, forty_nine_coins_ask_for_an_ad_and_fifty_buy) {
     EXPECT_EQ(adRequests, 1);
     pendingAds.clear();  // not watched: nothing else happens
     TickFor(0.2f);
-    EXPECT_EQ(profile->GildrunCoin(), 49);
+    EXPECT_EQ(profile->Coin(), 49);
     EXPECT_EQ(StoredLevel(0), 0);
     EXPECT_EQ(popup->m_particleOnClick[0]->PlayCount(), 0);
     EXPECT_EQ(accumulated, (std::vector<std::string>{"menuhome_open"}));
@@ -112,7 +112,7 @@ TEST_F(UpgradeTest, forty_nine_coins_ask_for_an_ad_and_fifty_buy) {
     EXPECT_TRUE(OffersPay(*popup, 0));
     ASSERT_TRUE(TapUpgrade(0));
     EXPECT_EQ(adRequests, 0);
-    EXPECT_EQ(profile->GildrunCoin(), 0);
+    EXPECT_EQ(profile->Coin(), 0);
     EXPECT_EQ(popup->m_currentCoin, 0);
     EXPECT_EQ(StoredLevel(0), 1);
     EXPECT_EQ(popup->m_listTxtLevel[0]->text, "LEVEL 2");
@@ -126,7 +126,7 @@ TEST_F(UpgradeTest, an_ad_upgrade_costs_no_coins_and_reports_the_level_reached) 
     ASSERT_TRUE(TapUpgrade(0));
     ASSERT_TRUE(TapUpgrade(2));
     EXPECT_EQ(adRequests, 2);
-    EXPECT_EQ(profile->GildrunCoin(), 10);
+    EXPECT_EQ(profile->Coin(), 10);
     EXPECT_EQ(StoredLevel(0), 1);
     EXPECT_EQ(StoredLevel(2), 3);
     EXPECT_EQ(popup->m_txtDistance->text, "DISTANCE X2");
@@ -139,22 +139,22 @@ TEST_F(UpgradeTest, an_ad_upgrade_costs_no_coins_and_reports_the_level_reached) 
 
 TEST_F(UpgradeTest, a_balance_change_refreshes_the_label_but_not_the_coin_check) {
     UIPopUpUpgrade* popup = Open(0);
-    profile->SetGildrunCoin(500);
+    profile->SetCoinSavedNow(500);
     EXPECT_EQ(popup->m_txtCoin->text, "500");
     EXPECT_EQ(popup->m_currentCoin, 0);
     EXPECT_TRUE(OffersAd(*popup, 0));
     popup->ClosePopUp(false);
-    profile->SetGildrunCoin(600);
+    profile->SetCoinSavedNow(600);
     EXPECT_EQ(popup->m_txtCoin->text, "500");  // not listening while hidden
 }
 
 TEST_F(UpgradeTest, a_stale_balance_never_spends_below_zero) {
     holdAds = true;
     UIPopUpUpgrade* popup = Open(100);
-    profile->SetGildrunCoin(20);  // spent elsewhere while the popup was open
+    profile->SetCoinSavedNow(20);  // spent elsewhere while the popup was open
     ASSERT_TRUE(TapUpgrade(0));
     EXPECT_EQ(adRequests, 1);
-    EXPECT_EQ(profile->GildrunCoin(), 20);
+    EXPECT_EQ(profile->Coin(), 20);
     EXPECT_EQ(StoredLevel(0), 0);
     EXPECT_EQ(popup->m_currentCoin, 100);
 }

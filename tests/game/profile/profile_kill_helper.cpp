@@ -53,13 +53,13 @@ int main(int argc, char** argv) {
 
     Harbix::ProfileManager& profile = Harbix::ProfileManager::Instance();
     profile.Initialize();
-    int coins = profile.GildrunCoin();
+    int coins = profile.Coin();
     Say("loaded " + std::to_string(coins));
     if (mode != "earn") return 0;
 
     auto reportChange = [&] {
-        if (profile.GildrunCoin() == coins) return;
-        coins = profile.GildrunCoin();
+        if (profile.Coin() == coins) return;
+        coins = profile.Coin();
         Say("asked " + std::to_string(coins) + " " +
             std::to_string(engine::Time::RealTimeSinceStart()));
     };
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                 profile.CurrencyCoinEarn(7, std::string(Harbix::ProfileManager::CURRENCY_LEVEL));
                 break;
             case 1:
-                profile.SetGildrunCoin(profile.GildrunCoin() + 3);
+                profile.SetCoinSavedNow(profile.Coin() + 3);
                 reportChange();
                 break;
             default:

@@ -17,9 +17,9 @@ class ProfileLoadTest : public ProfileTest {
     void SaveThreeTimes() {
         ProfileManager& profile = Launch();
         Settle();
-        profile.SetGildrunCoin(500);
+        profile.SetCoinSavedNow(500);
         Settle();
-        profile.SetGildrunCoin(700);
+        profile.SetCoinSavedNow(700);
         Settle();
         ASSERT_EQ(Saved()->Coin, 700);
         ASSERT_EQ(SavedBackup()->Coin, 500);
@@ -41,12 +41,12 @@ TEST_F(ProfileLoadTest, a_damaged_user_data_loads_the_copy_from_before_its_last_
     log.lines.clear();
 
     ProfileManager& profile = Launch();
-    EXPECT_EQ(profile.GildrunCoin(), 500);
+    EXPECT_EQ(profile.Coin(), 500);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "loaded the copy from before its last save"));
     EXPECT_FALSE(profile.IsSavePending());  // nothing changed, nothing written yet
 
     // The next save replaces the damaged file and keeps the good copy.
-    profile.SetGildrunCoin(650);
+    profile.SetCoinSavedNow(650);
     Settle();
     EXPECT_EQ(Saved()->Coin, 650);
     EXPECT_EQ(SavedBackup()->Coin, 500);
@@ -61,7 +61,7 @@ TEST_F(ProfileLoadTest, a_new_record_only_when_neither_copy_loads) {
     log.lines.clear();
 
     ProfileManager& profile = Launch();
-    EXPECT_EQ(profile.GildrunCoin(), 100);
+    EXPECT_EQ(profile.Coin(), 100);
     EXPECT_TRUE(log.Has(LogLevel::Warning, "creating a new record"));
     Settle();
     EXPECT_EQ(Saved()->Coin, 100);
@@ -77,7 +77,7 @@ TEST_F(ProfileLoadTest, a_readable_file_with_an_unusable_text_falls_back_to_the_
         SCOPED_TRACE(text.substr(0, 20));
         SaveThreeTimes();
         Relaunch([&] { WriteRecordText(text); });
-        EXPECT_EQ(Launch().GildrunCoin(), 700);  // the kept copy is the 700 the text replaced
+        EXPECT_EQ(Launch().Coin(), 700);  // the kept copy is the 700 the text replaced
         Relaunch([&] { engine::SaveFile::DeleteFile("user_data", Settings()); });
     }
 }
@@ -123,7 +123,7 @@ TEST_F(ProfileLoadTest, bad_record_texts_fall_back_without_crashing) {
         });
         log.lines.clear();
         ProfileManager& profile = Launch();
-        EXPECT_EQ(profile.GildrunCoin(), c.coin);
+        EXPECT_EQ(profile.Coin(), c.coin);
         EXPECT_EQ(profile.Level(), c.level);
         EXPECT_EQ(profile.CurrentLevel(), c.currentLevel);
         EXPECT_EQ(profile.Name(), c.nameField);

@@ -77,16 +77,16 @@ TEST_F(ProfileTest, first_launch_creates_the_starting_record_and_writes_it_at_on
 
 TEST_F(ProfileTest, the_starting_coins_come_from_the_remote_configuration) {
     Gildrun::RemoteConfig::Current().FirstTimeCoin = 250;
-    EXPECT_EQ(Launch().GildrunCoin(), 250);
+    EXPECT_EQ(Launch().Coin(), 250);
 }
 
 TEST_F(ProfileTest, two_coin_changes_a_tenth_of_a_second_apart_make_one_write_holding_both) {
     ProfileManager& profile = Launch();
     Settle();
 
-    profile.SetGildrunCoin(150);
+    profile.SetCoinSavedNow(150);
     TickFor(0.1f);
-    profile.SetGildrunCoin(175);
+    profile.SetCoinSavedNow(175);
     EXPECT_EQ(Saved()->Coin, 100);
 
     TickFor(0.15f);
@@ -103,20 +103,20 @@ TEST_F(ProfileTest, a_change_turned_away_after_its_window_was_written_is_written
 
     // A long frame ending a hair short of the window: its write goes out (timed waits resume
     // within microseconds of their time), and a change made right after it is still inside it.
-    profile.SetGildrunCoin(150);
+    profile.SetCoinSavedNow(150);
     world->Tick(0.199995f);
     ASSERT_EQ(Saved()->Coin, 150);
-    profile.SetGildrunCoin(175);
+    profile.SetCoinSavedNow(175);
     Settle();
     EXPECT_EQ(Saved()->Coin, 175);
 
     // An inactive profile runs no delayed write, so its writes go out at once, including one
     // for a change inside the window.
     profile.gameObject().SetActive(false);
-    profile.SetGildrunCoin(200);
+    profile.SetCoinSavedNow(200);
     EXPECT_EQ(Saved()->Coin, 200);
     TickFor(0.1f);
-    profile.SetGildrunCoin(225);
+    profile.SetCoinSavedNow(225);
     EXPECT_EQ(Saved()->Coin, 225);
     profile.gameObject().SetActive(true);
 }
@@ -127,9 +127,9 @@ TEST_F(ProfileTest, saves_are_written_in_slow_motion_and_while_paused) {
     for (float scale : {0.2f, 0.0f}) {
         SCOPED_TRACE(scale);
         engine::Time::SetTimeScale(scale);
-        profile.SetGildrunCoin(profile.GildrunCoin() + 10);
+        profile.SetCoinSavedNow(profile.Coin() + 10);
         TickFor(0.25f);
-        EXPECT_EQ(Saved()->Coin, profile.GildrunCoin());
+        EXPECT_EQ(Saved()->Coin, profile.Coin());
     }
     engine::Time::SetTimeScale(1.0f);
 }
@@ -145,7 +145,7 @@ TEST_F(ProfileTest, ordinary_saves_wait_while_the_main_game_scene_is_active) {
     EXPECT_TRUE(profile.IsSaveDeferred());
 
     // A forced save writes the whole record, the held-back change with it.
-    profile.SetGildrunCoin(300);
+    profile.SetCoinSavedNow(300);
     Settle();
     EXPECT_EQ(Saved()->CurrentLevel, 4);
     EXPECT_EQ(Saved()->Coin, 300);
@@ -165,15 +165,15 @@ TEST_F(ProfileTest, coin_setters_post_and_save_only_on_a_change) {
     Settle();
     int* posts = CountCoinChanged();
 
-    profile.SetGildrunCoin(100);
+    profile.SetCoinSavedNow(100);
     EXPECT_EQ(*posts, 0);
     EXPECT_FALSE(profile.IsSavePending());
 
     Enter(SceneID::MainGame);
-    profile.SetCoin(120);  // ordinary: held back in the run
+    profile.SetCoinSavedLater(120);  // ordinary: held back in the run
     EXPECT_EQ(*posts, 1);
     EXPECT_FALSE(profile.IsSavePending());
-    profile.SetGildrunCoin(130);  // forced
+    profile.SetCoinSavedNow(130);  // forced
     EXPECT_EQ(*posts, 2);
     EXPECT_TRUE(profile.IsSavePending());
 }
@@ -185,15 +185,15 @@ TEST_F(ProfileTest, earning_and_spending_report_then_change_coins_with_a_forced_
     int* posts = CountCoinChanged();
 
     profile.CurrencyCoinEarn(50, std::string(ProfileManager::CURRENCY_ADS));
-    EXPECT_EQ(profile.GildrunCoin(), 100);  // applied on the main thread's next drain
+    EXPECT_EQ(profile.Coin(), 100);  // applied on the main thread's next drain
     TickFor(0.05f);
-    EXPECT_EQ(profile.GildrunCoin(), 150);
+    EXPECT_EQ(profile.Coin(), 150);
     EXPECT_EQ(*posts, 1);
     EXPECT_EQ(recorded.earned, (std::vector<CurrencyCall>{{"coin", 50, "ads", 1}}));
 
     profile.CurrencyCoinSpend(30, "wing_7", 7);
     TickFor(0.05f);
-    EXPECT_EQ(profile.GildrunCoin(), 120);
+    EXPECT_EQ(profile.Coin(), 120);
     EXPECT_EQ(recorded.spent, (std::vector<CurrencyCall>{{"coin", 30, "wing_7", 7}}));
 
     Settle();
@@ -219,14 +219,14 @@ TEST_F(ProfileTest, coin_changes_saturate_at_the_limits_of_an_int) {
     ProfileManager& profile = Launch();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        profile.SetGildrunCoin(c.start);
+        profile.SetCoinSavedNow(c.start);
         if (c.earn) {
             profile.CurrencyCoinEarn(c.value, "level");
         } else {
             profile.CurrencyCoinSpend(c.value, "item");
         }
         TickFor(0.05f);
-        EXPECT_EQ(profile.GildrunCoin(), c.expected);
+        EXPECT_EQ(profile.Coin(), c.expected);
     }
 }
 
@@ -329,7 +329,7 @@ TEST_F(ProfileTest, syncing_a_record_replaces_it_and_may_reload_the_game) {
 
     other.Coin = -4;  // mended like a loaded record
     profile.SyncData(other, true);
-    EXPECT_EQ(profile.GildrunCoin(), 0);
+    EXPECT_EQ(profile.Coin(), 0);
     EXPECT_EQ(recorded.reloads, 1);
 }
 

@@ -29,7 +29,7 @@ class PageShopTest : public ProgressionTest {
     // tab: 0 wings, 1 pets.
     UIPopUpShopSkin* Open(int tab, int coins = 0) {
         engine::PlayerPrefs::SetInt(GildrunConfig::OPENPAGESHOP, tab);
-        profile->SetGildrunCoin(coins);
+        profile->SetCoinSavedNow(coins);
         auto* shop = manager->CreatePopUp<UIPopUpShopSkin>(
             UIPopUpShopSkin::ResourcePathUIPopUpShopSkin, Gildrun::PopUpAppearType::None, 0.4f, {},
             true, false);
@@ -139,7 +139,7 @@ TEST_F(PageShopTest, coins_open_the_tapped_pet_and_use_equips_its_position) {
     ASSERT_TRUE(Tap(Cell(true, 1, 1)));  // price 300
     EXPECT_EQ(shop->m_textOpen->text, "300");
     ASSERT_TRUE(Tap(kShop + "ButtonOpen/Enable"));
-    EXPECT_EQ(profile->GildrunCoin(), 700);
+    EXPECT_EQ(profile->Coin(), 700);
     EXPECT_EQ(shop->m_textcoin->text, "700");
     EXPECT_EQ(States(*shop), "0001");
     EXPECT_TRUE(CellAt(*shop, true, 1)->IsOpened());
@@ -155,7 +155,7 @@ TEST_F(PageShopTest, short_coins_grey_the_open_button_and_spend_nothing) {
     EXPECT_FALSE(shop->m_gobjOpen[0]->ActiveSelf());
     EXPECT_TRUE(shop->m_gobjOpen[1]->ActiveSelf());
     shop->OnButtonOpen();  // even when reached past the greyed face
-    EXPECT_EQ(profile->GildrunCoin(), 100);
+    EXPECT_EQ(profile->Coin(), 100);
     EXPECT_FALSE(CellAt(*shop, true, 1)->IsOpened());
 }
 

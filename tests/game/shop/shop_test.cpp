@@ -55,7 +55,7 @@ class ShopTest : public ProfileTest {
     UIPopUpShop& Open(int coins = 100) {
         SkinCatalogues::Use(wings, pets);  // as the test has set them up
         ProfileManager& profile = Launch();
-        profile.SetGildrunCoin(coins);
+        profile.SetCoinSavedNow(coins);
         ShopTemplates::Register();
         screen = ShopTemplates::BuildScreen(engine::GameObject::Create("ShopSkin"));
         world->Tick(kStep);  // Start: the first refresh
@@ -193,7 +193,7 @@ TEST_F(ShopTest, a_three_ad_pet_is_equipped_at_once_and_unlocked_by_the_third_ad
     EXPECT_TRUE(cell->m_tickIcon->ActiveSelf());
     EXPECT_TRUE(StateShown(3));
     EXPECT_FALSE(StateShown(2));
-    EXPECT_EQ(profile.GildrunCoin(), 100);
+    EXPECT_EQ(profile.Coin(), 100);
 
     // An ad that is not completed changes nothing.
     CellOf(103)->OnClickAds();
@@ -209,7 +209,7 @@ TEST_F(ShopTest, paying_for_a_wing_unlocks_a_random_locked_wing) {
     NextDrawIs(1, 2);
     screen->OnButtonUnlockCoin();
     ProfileManager& profile = ProfileManager::Instance();
-    EXPECT_EQ(profile.GildrunCoin(), 100);
+    EXPECT_EQ(profile.Coin(), 100);
     EXPECT_TRUE(profile.IsWingUnlocked(203));
     EXPECT_FALSE(profile.IsWingUnlocked(201));
     EXPECT_EQ(profile.WingID(), 203);
@@ -223,7 +223,7 @@ TEST_F(ShopTest, paying_for_a_wing_unlocks_a_random_locked_wing) {
     GrantAd();
     EXPECT_TRUE(profile.IsWingUnlocked(201));
     EXPECT_EQ(profile.WingID(), 201);
-    EXPECT_EQ(profile.GildrunCoin(), 100);
+    EXPECT_EQ(profile.Coin(), 100);
     EXPECT_EQ(events.back(), "popup_revive_click action ads type wing value 0");
 }
 
@@ -233,15 +233,15 @@ TEST_F(ShopTest, buying_a_pet_takes_its_price_and_short_coins_change_nothing) {
     ProfileManager& profile = ProfileManager::Instance();
     screen->OnButtonUnlockCoin();  // 101 costs 500
     EXPECT_EQ(Notices(), std::vector<std::string>{"|Not Enought Coin!"});
-    EXPECT_EQ(profile.GildrunCoin(), 400);
+    EXPECT_EQ(profile.Coin(), 400);
     EXPECT_FALSE(profile.IsPetUnlocked(101));
     EXPECT_EQ(profile.PetID(), -1);
     EXPECT_TRUE(StateShown(0));
 
-    profile.SetGildrunCoin(650);
+    profile.SetCoinSavedNow(650);
     EXPECT_EQ(screen->m_txtPlayerCoin->text, "650");
     screen->OnButtonUnlockCoin();
-    EXPECT_EQ(profile.GildrunCoin(), 150);
+    EXPECT_EQ(profile.Coin(), 150);
     EXPECT_TRUE(profile.IsPetUnlocked(101));
     EXPECT_EQ(profile.PetID(), 101);
     EXPECT_EQ(events.back(), "popup_revive_click action coin type pet value 0");

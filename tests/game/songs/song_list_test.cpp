@@ -184,14 +184,14 @@ TEST_F(SongListTest, coin_unlock_pays_only_when_the_balance_covers_the_price) {
         Relaunch([this] { std::filesystem::remove(dir / "data" / "analytics.jsonl"); });
         const SongDataModel song = Song(3, PriceType::Coin, 500);
         Catalogue({Song(0, PriceType::Free), song});
-        ProfileManager::Instance().SetGildrunCoin(c.coins);
+        ProfileManager::Instance().SetCoinSavedNow(c.coins);
         Open(SceneID::MenuHome);
         HxSceneManager::Instance().NewTargetScene = -1;
         ASSERT_TRUE(Tap(Row(1), "ButtonBuyCoin"));
         world->Tick(kStep);
 
         EXPECT_EQ(ProfileManager::Instance().IsOwnSong(song), c.bought);
-        EXPECT_EQ(ProfileManager::Instance().GildrunCoin(), c.bought ? 0 : c.coins);
+        EXPECT_EQ(ProfileManager::Instance().Coin(), c.bought ? 0 : c.coins);
         EXPECT_EQ(Sent("coin_to_unlock_song").size(), c.bought ? 1u : 0u);
         EXPECT_EQ(TargetScene(), c.bought ? SceneID::MainGame : -1);
         EXPECT_EQ(world->Find("MenuHome/PopupCanvas/PopUpParent/UI_PopUp_Notify") != nullptr,
