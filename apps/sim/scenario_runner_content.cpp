@@ -105,11 +105,11 @@ ScenarioRunner::Result ScenarioRunner::Do(const RemoteConfigStep& step) {
 
 ScenarioRunner::Result ScenarioRunner::Do(const EarnCoinsStep& step) {
     Harbix::ProfileManager& profile = Harbix::ProfileManager::Instance();
-    const int before = profile.GildrunCoin();
+    const int before = profile.Coin();
     profile.CurrencyCoinEarn(step.amount, "scenario");
     Frame();  // the profile applies it on the main thread's next drain
     engine::Log::Info("gildrun-sim: coins " + std::to_string(before) + " -> " +
-                      std::to_string(profile.GildrunCoin()));
+                      std::to_string(profile.Coin()));
     return std::nullopt;
 }
 
