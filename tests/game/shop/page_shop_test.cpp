@@ -8,19 +8,19 @@
 #include "engine/input/input.h"
 #include "engine/io/player_prefs.h"
 #include "engine/platform/device_info.h"
+#include "engine/ui/page_swiper.h"
 #include "engine/ui/ui_layout.h"
 #include "game/rules/gildrun_config.h"
 #include "game/shop/item_shop_skin.h"
-#include "game/shop/page_swiper.h"
 #include "game/shop/ui_pop_up_shop_skin.h"
 #include "tests/game/profile/progression_test_support.h"
 
 namespace Harbix::testing {
 namespace {
 
+using engine::ui::PageSwiper;
 using Gildrun::GildrunConfig;
 using Gildrun::ItemShopSkin;
-using Gildrun::PageSwiper;
 using Gildrun::UIPopUpShopSkin;
 
 const std::string kShop = "UI_PopUp_ShopSkin/";
@@ -55,6 +55,10 @@ class PageShopTest : public ProgressionTest {
     static ItemShopSkin* CellAt(const UIPopUpShopSkin& shop, bool pet, int item) {
         const auto& cells = pet ? shop.m_gobjItem : shop.m_gobjItemWing;
         return cells.at(static_cast<std::size_t>(item))->GetComponent<ItemShopSkin>();
+    }
+    // Where the wing strip's first page sits in it: 0 when the first page shows.
+    static float WingStripX(const UIPopUpShopSkin& shop) {
+        return shop.m_listParentWing[0]->transform().LocalPosition().x;
     }
 };
 
@@ -219,12 +223,12 @@ TEST_F(PageShopTest, nine_wings_fill_one_page_and_three_cells_of_a_second_of_two
     ASSERT_EQ(shop->m_listItemWing.size(), 9u);
     EXPECT_EQ(shop->m_listParentWing[0]->transform().ChildCount(), 6);
     EXPECT_EQ(shop->m_listParentWing[1]->transform().ChildCount(), 3);
-    EXPECT_EQ(shop->m_totalPage[0]->totalPages, 2);
+    EXPECT_EQ(shop->m_totalPage[0]->PageCount(), 2);
     EXPECT_FALSE(shop->m_listPage[1]->ActiveSelf());
     // Six pets need one page.
     ASSERT_TRUE(Tap(kShop + "Tabs/TabPet"));
     EXPECT_EQ(shop->m_gobjItem.size(), 6u);
-    EXPECT_EQ(shop->m_totalPage[1]->totalPages, 1);
+    EXPECT_EQ(shop->m_totalPage[1]->PageCount(), 1);
     EXPECT_FALSE(shop->m_listPage[0]->ActiveSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GildrunConfig::OPENPAGESHOP, 0), 1);
     EXPECT_EQ(shop->m_buttonTabs[1]->size.y, UIPopUpShopSkin::kTabHeightOpen);
@@ -235,8 +239,7 @@ TEST_F(PageShopTest, a_release_turns_the_page_from_a_fifth_of_the_screen_width) 
     UIPopUpShopSkin* shop = Open(0);
     ASSERT_NE(shop, nullptr);
     PageSwiper* swiper = shop->m_totalPage[0].Get();
-    const float width = swiper->ScreenWidth();
-    const float rest = swiper->panelLocation.x;
+    const float width = swiper->PageWidth();
     struct Case {
         float d;
         int startPage;
@@ -251,11 +254,13 @@ TEST_F(PageShopTest, a_release_turns_the_page_from_a_fifth_of_the_screen_width) 
         {-0.6f, 1, 1, 0.0f},  // none before the first
     };
     for (const Case& c : cases) {
-        swiper->currentPage = c.startPage;
-        swiper->panelLocation.x = rest;
+        swiper->SetCurrentPage(c.startPage - 1, false);
+        const float rest = WingStripX(*shop);
+        swiper->OnBeginDrag();
         swiper->Release(c.d);
-        EXPECT_EQ(swiper->currentPage, c.page) << "d " << c.d;
-        EXPECT_FLOAT_EQ(swiper->panelLocation.x, rest + c.shift * width) << "d " << c.d;
+        EXPECT_EQ(swiper->CurrentPage() + 1, c.page) << "d " << c.d;
+        TickFor(swiper->easeDuration + 0.1f);
+        EXPECT_FLOAT_EQ(WingStripX(*shop), rest + c.shift * width) << "d " << c.d;
     }
 }
 
@@ -263,22 +268,22 @@ TEST_F(PageShopTest, a_drag_moves_the_strip_and_it_settles_on_the_page_after_the
     UIPopUpShopSkin* shop = Open(0);
     ASSERT_NE(shop, nullptr);
     PageSwiper* swiper = shop->m_totalPage[0].Get();
-    const float width = swiper->ScreenWidth();
-    const float rest = swiper->panelLocation.x;
+    const float width = swiper->PageWidth();
+    const float rest = WingStripX(*shop);
     swiper->OnBeginDrag();
     swiper->OnDrag({-0.1f * width, 0.0f});
-    EXPECT_FLOAT_EQ(swiper->transform().LocalPosition().x, rest - 0.1f * width);
+    EXPECT_FLOAT_EQ(WingStripX(*shop), rest - 0.1f * width);
     swiper->OnEndDrag({});
-    TickFor(swiper->easing + 0.1f);
-    EXPECT_EQ(swiper->currentPage, 1);
-    EXPECT_FLOAT_EQ(swiper->transform().LocalPosition().x, rest);
+    TickFor(swiper->easeDuration + 0.1f);
+    EXPECT_EQ(swiper->CurrentPage() + 1, 1);
+    EXPECT_FLOAT_EQ(WingStripX(*shop), rest);
 
     swiper->OnBeginDrag();
     swiper->OnDrag({-0.3f * width, 0.0f});
     swiper->OnEndDrag({});
-    TickFor(swiper->easing + 0.1f);
-    EXPECT_EQ(swiper->currentPage, 2);
-    EXPECT_FLOAT_EQ(swiper->transform().LocalPosition().x, rest - width);
+    TickFor(swiper->easeDuration + 0.1f);
+    EXPECT_EQ(swiper->CurrentPage() + 1, 2);
+    EXPECT_FLOAT_EQ(WingStripX(*shop), rest - width);
 }
 
 TEST_F(PageShopTest, coins_open_the_tapped_pet_and_use_equips_its_position) {
