@@ -9,8 +9,8 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/page_swiper.h"
 #include "game/shop/item_shop_skin.h"
-#include "game/shop/page_swiper.h"
 #include "game/shop/ui_pop_up_shop_skin.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_pop_up_manager.h"
@@ -128,18 +128,33 @@ GameObject* BuildCellPage(GameObject* strip, std::string name) {
     return page;
 }
 
+// The strip's pages are a sheet under the finger: it follows the finger past either end and,
+// caught while it moves, from the page it is moving to. A release turns one page from a fifth
+// of the screen's width (a flick short of that does not) and the move eases over half a second.
+engine::ui::PageSwiper* AddStripSwiper(GameObject& strip) {
+    auto* swiper = strip.AddComponent<engine::ui::PageSwiper>();
+    swiper->pageStep = engine::ui::PageSwiper::PageStep::ScreenWidth;
+    swiper->swipeThreshold = 0.2f;
+    swiper->turnAtThreshold = true;
+    swiper->flicks = false;
+    swiper->easeDuration = 0.5f;
+    swiper->dragPastEnds = true;
+    swiper->dragFromRest = true;
+    swiper->maxPages = 2;  // the screen lowers it to what its items fill
+    return swiper;
+}
+
 // The tab's page: a window onto a strip of two pages that a swipe turns.
 void BuildTabPage(GameObject* root, UIPopUpShopSkin* popup, int tab, std::string name) {
     GameObject* page = GameObject::Create(std::move(name), root);
     page->transform().SetLocalPosition({0.0f, -330.0f, 0.0f});
     GameObject* viewport = GameObject::Create("Viewport", page);
-    viewport->AddComponent<PageShopViewport>();
     Style::Panel(*viewport, {1080.0f, kPageHeight}, glm::vec4(0.0f), 0.0f)->raycastTarget = false;
     GameObject* strip = GameObject::Create("Strip", viewport);
-    // The strip is as big as a page and takes drags that start between the cells.
+    // The strip fills the window, clips its pages to it and takes drags that start between the
+    // cells.
     Style::Panel(*strip, {1080.0f, kPageHeight}, glm::vec4(0.0f), 0.0f);
-    auto* swiper = strip->AddComponent<PageSwiper>();
-    swiper->totalPages = 2;
+    engine::ui::PageSwiper* swiper = AddStripSwiper(*strip);
     auto& parents = tab == 1 ? popup->m_listParentPet : popup->m_listParentWing;
     parents[0] = BuildCellPage(strip, "Page1");
     parents[1] = BuildCellPage(strip, "Page2");

@@ -158,11 +158,11 @@ void UIPopUpShopSkin::CreateCells(bool pets) {
         highlights.push_back(cell->m_gobjChooses);
         ticks.push_back(cell->m_gobjTich);
     }
-    if (PageSwiper* swiper = m_totalPage[pets ? 1 : 0].Get()) {
+    if (engine::ui::PageSwiper* swiper = m_totalPage[pets ? 1 : 0].Get()) {
         if (items.size() <= kCellsPerPage) {
-            swiper->totalPages = 1;
+            swiper->maxPages = 1;
         } else if (!pets && items.size() <= 11) {
-            swiper->totalPages = 2;
+            swiper->maxPages = 2;
         }
     }
 }

@@ -24,10 +24,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/page_swiper.h"
 #include "engine/ui/text.h"
 #include "game/base/event_payload.h"
 #include "game/shop/item_shop_skin.h"
-#include "game/shop/page_swiper.h"
 #include "game/ui/ui_pop_up.h"
 
 namespace Harbix::Gildrun {
@@ -98,7 +98,7 @@ class UIPopUpShopSkin : public UIPopUp {
     std::array<engine::Handle<engine::GameObject>, 2> m_listParentPet;
     std::array<engine::Handle<engine::GameObject>, 2> m_listParentWing;
     std::array<engine::Handle<engine::GameObject>, 2> m_listPage;
-    std::array<engine::Handle<PageSwiper>, 2> m_totalPage;
+    std::array<engine::Handle<engine::ui::PageSwiper>, 2> m_totalPage;
     std::array<engine::Handle<engine::GameObject>, 2> m_gobjOpen;
 
     // Made by the screen, in item order.
