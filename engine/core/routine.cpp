@@ -46,20 +46,16 @@ class FrameAllocator {
         ::operator delete(p);
     }
 
-    ~FrameAllocator() {
-        for (auto& list : m_free) {
-            for (void* p : list) ::operator delete(p);
-        }
-    }
-
   private:
     std::mutex m_mutex;
     std::array<std::vector<void*>, kClasses> m_free;
 };
 
+// Never destroyed: routines held by other statics (the main-thread dispatcher's queue) free
+// their frames during static destruction, after an allocator with a destructor would be gone.
 FrameAllocator& Frames() {
-    static FrameAllocator allocator;
-    return allocator;
+    static FrameAllocator* allocator = new FrameAllocator;
+    return *allocator;
 }
 
 constexpr double kTimeEpsilon = 1e-5;
