@@ -67,14 +67,14 @@ bool ReadInteger(const Json& value, T& out, std::string& reason) {
     if (value.is_number_unsigned()) {
         auto number = value.get<std::uint64_t>();
         if (!std::in_range<T>(number))
-            return Reject(reason, "value " + value.dump() + " is out of range");
+            return Reject(reason, "value " + DumpJsonText(value) + " is out of range");
         out = static_cast<T>(number);
         return true;
     }
     if (value.is_number_integer()) {
         auto number = value.get<std::int64_t>();
         if (!std::in_range<T>(number))
-            return Reject(reason, "value " + value.dump() + " is out of range");
+            return Reject(reason, "value " + DumpJsonText(value) + " is out of range");
         out = static_cast<T>(number);
         return true;
     }
@@ -82,11 +82,11 @@ bool ReadInteger(const Json& value, T& out, std::string& reason) {
         // Converting a double outside the target's range is undefined: compare first.
         double number = value.get<double>();
         if (number != std::trunc(number))
-            return Reject(reason, "value " + value.dump() + " is not a whole number");
+            return Reject(reason, "value " + DumpJsonText(value) + " is not a whole number");
         const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
         const double lowest = std::is_signed_v<T> ? -limit : 0.0;
         if (!(number >= lowest && number < limit))
-            return Reject(reason, "value " + value.dump() + " is out of range");
+            return Reject(reason, "value " + DumpJsonText(value) + " is out of range");
         out = static_cast<T>(number);
         return true;
     }
@@ -131,7 +131,7 @@ bool ReadValue(const Json& value, T& out, const std::string& path, std::string& 
         if (!value.is_number()) return Reject(reason, Expected("a number", value));
         double number = value.get<double>();
         if (std::fabs(number) > std::numeric_limits<T>::max()) {
-            return Reject(reason, "value " + value.dump() + " is out of range");
+            return Reject(reason, "value " + DumpJsonText(value) + " is out of range");
         }
         out = static_cast<T>(number);
         return true;
@@ -240,8 +240,7 @@ bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr
 
 template <json_detail::Record T>
 std::string ToJsonText(const T& record) {
-    return json_detail::WriteValue(record).dump(-1, ' ', false,
-                                                json_detail::Json::error_handler_t::replace);
+    return DumpJsonText(json_detail::WriteValue(record));
 }
 
 }  // namespace engine
