@@ -21,12 +21,12 @@ struct PropertyModel {
     int InitValue = 0;  // what a reset restores
     AchievementTag Tag = AchievementTag::Once;
 };
-GILDRUN_JSON_RECORD(PropertyModel, ID, CurrentValue, InitValue, Tag)
+GILDRUN_JSON_RECORD_INLINE(PropertyModel, ID, CurrentValue, InitValue, Tag)
 
 struct PropertyModelList {
     std::vector<PropertyModel> ListProperty;
 };
-GILDRUN_JSON_RECORD(PropertyModelList, ListProperty)
+GILDRUN_JSON_RECORD_INLINE(PropertyModelList, ListProperty)
 
 // One condition: the property is at least TargetValue.
 struct OperatorModel {
@@ -36,7 +36,7 @@ struct OperatorModel {
     // A condition shared by several achievements reports to the first of them only.
     bool IsSoloUse = false;
 };
-GILDRUN_JSON_RECORD(OperatorModel, ID, PropertyID, TargetValue, IsSoloUse)
+GILDRUN_JSON_RECORD_INLINE(OperatorModel, ID, PropertyID, TargetValue, IsSoloUse)
 
 struct AchievementDataModel {
     std::string ID;
@@ -50,13 +50,13 @@ struct AchievementDataModel {
     bool IsUnlocked = false;
     AchievementTag Tag = AchievementTag::Once;
 };
-GILDRUN_JSON_RECORD(AchievementDataModel, ID, AchievementListID, Title, Description, Icon,
-                    ListConditions, ListReward, IsClaimed, IsUnlocked, Tag)
+GILDRUN_JSON_RECORD_INLINE(AchievementDataModel, ID, AchievementListID, Title, Description, Icon,
+                           ListConditions, ListReward, IsClaimed, IsUnlocked, Tag)
 
 struct AchievementModelList {
     std::vector<AchievementDataModel> ListAchievements;
 };
-GILDRUN_JSON_RECORD(AchievementModelList, ListAchievements)
+GILDRUN_JSON_RECORD_INLINE(AchievementModelList, ListAchievements)
 
 // The stored part of an achievement's state.
 struct AchievementUserModel {
@@ -64,11 +64,11 @@ struct AchievementUserModel {
     bool IsClaimed = false;
     bool IsUnlocked = false;
 };
-GILDRUN_JSON_RECORD(AchievementUserModel, ID, IsClaimed, IsUnlocked)
+GILDRUN_JSON_RECORD_INLINE(AchievementUserModel, ID, IsClaimed, IsUnlocked)
 
 struct AchievementUserModelList {
     std::vector<AchievementUserModel> ListAchievements;
 };
-GILDRUN_JSON_RECORD(AchievementUserModelList, ListAchievements)
+GILDRUN_JSON_RECORD_INLINE(AchievementUserModelList, ListAchievements)
 
 }  // namespace Harbix::Achievement

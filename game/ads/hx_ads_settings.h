@@ -84,13 +84,15 @@ class HxAdsSettings {
     std::string MAX_IOSMRECsID;
     std::vector<std::string> TestDeviceIDs;  // not read
 };
-GILDRUN_JSON_RECORD(HxAdsSettings, IsTestID, PublisherID, ApplovinSDKKey, AndroidAppID,
-                    AndroidInterstitialID, AndroidRewardedID, AndroidBannerID, AndroidAppOpenID,
-                    AM_AndroidBannerCollapsibleID, IOSAppID, IOSInterstitialID, IOSRewardedID,
-                    IOSBannerID, IOSAppOpenID, AM_IOSBannerCollapsibleID, IronsourceAppID,
-                    IronsourceAdmobAppID, MAX_AdInterstitialID, MAX_AdRewardedID, MAX_AdBannerID,
-                    MAX_AdInterstitialBackupID, MAX_AppOpenID, MAX_MRECsID, MAX_IOSInterstitialID,
-                    MAX_IOSRewardedID, MAX_IOSBannerID, MAX_IOSInterstitialBackupID,
-                    MAX_IOSAppOpenID, MAX_IOSMRECsID, TestDeviceIDs)
+GILDRUN_JSON_RECORD_INLINE(HxAdsSettings, IsTestID, PublisherID, ApplovinSDKKey, AndroidAppID,
+                           AndroidInterstitialID, AndroidRewardedID, AndroidBannerID,
+                           AndroidAppOpenID, AM_AndroidBannerCollapsibleID, IOSAppID,
+                           IOSInterstitialID, IOSRewardedID, IOSBannerID, IOSAppOpenID,
+                           AM_IOSBannerCollapsibleID, IronsourceAppID, IronsourceAdmobAppID,
+                           MAX_AdInterstitialID, MAX_AdRewardedID, MAX_AdBannerID,
+                           MAX_AdInterstitialBackupID, MAX_AppOpenID, MAX_MRECsID,
+                           MAX_IOSInterstitialID, MAX_IOSRewardedID, MAX_IOSBannerID,
+                           MAX_IOSInterstitialBackupID, MAX_IOSAppOpenID, MAX_IOSMRECsID,
+                           TestDeviceIDs)
 
 }  // namespace Harbix

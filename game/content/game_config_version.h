@@ -9,6 +9,6 @@ struct GameConfigVersion {
     int Version = 0;
     int VersionSongServes = 0;
 };
-GILDRUN_JSON_RECORD(GameConfigVersion, Version, VersionSongServes)
+GILDRUN_JSON_RECORD_INLINE(GameConfigVersion, Version, VersionSongServes)
 
 }  // namespace Harbix

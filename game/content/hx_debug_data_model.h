@@ -14,6 +14,6 @@ struct HxDebugDataModel {
     bool DisableUI = false;
 };
 
-GILDRUN_JSON_RECORD(HxDebugDataModel, IsSkipAds, IsAutoPlay, CurrentCountry, DisableUI)
+GILDRUN_JSON_RECORD_INLINE(HxDebugDataModel, IsSkipAds, IsAutoPlay, CurrentCountry, DisableUI)
 
 }  // namespace Harbix

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
+#include "engine/io/json_mapping.h"
 #include "engine/io/json_text.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/rules/gameplay_enums.h"
@@ -117,7 +118,7 @@ bool JsonReader::ParseSongData(std::string_view text, SongDataModel& out, std::s
     const Json events = std::move(*found);
     json.erase("eventList");
     try {
-        json.get_to(out);
+        engine::FromJson(json, out);
         out.eventList.clear();
         out.eventList.reserve(events.size());
     } catch (const std::exception& e) {
@@ -134,7 +135,7 @@ bool JsonReader::ParseSongData(std::string_view text, SongDataModel& out, std::s
             continue;
         }
         NoteDataModel note;
-        element.get_to(note);
+        engine::FromJson(element, note);
         out.eventList.push_back(note);
     }
     auto byTime = [](const NoteDataModel& a, const NoteDataModel& b) {

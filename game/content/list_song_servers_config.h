@@ -23,6 +23,6 @@ struct ListSongServersConfig {
     // Catalogue order.
     std::vector<SongDataModel> GetListSong(SongTag tag) const;
 };
-GILDRUN_JSON_RECORD(ListSongServersConfig, Version, MinVersionSupport, ListSong)
+GILDRUN_JSON_RECORD_INLINE(ListSongServersConfig, Version, MinVersionSupport, ListSong)
 
 }  // namespace Harbix

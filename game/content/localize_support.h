@@ -13,13 +13,13 @@ struct RegionDataModel {
     std::string ID;
     std::vector<std::string> ListCountry;
 };
-GILDRUN_JSON_RECORD(RegionDataModel, ID, ListCountry)
+GILDRUN_JSON_RECORD_INLINE(RegionDataModel, ID, ListCountry)
 
 struct LocalizeSupport {
     // Country codes with a variant of their own.
     std::vector<std::string> ListCountry;
     std::vector<RegionDataModel> ListRegion;
 };
-GILDRUN_JSON_RECORD(LocalizeSupport, ListCountry, ListRegion)
+GILDRUN_JSON_RECORD_INLINE(LocalizeSupport, ListCountry, ListRegion)
 
 }  // namespace Harbix

@@ -19,7 +19,7 @@ struct RewardDataModel {
     std::string TypeString;  // not read
     int Value = 0;
 };
-GILDRUN_JSON_RECORD(RewardDataModel, Type, TypeString, Value)
+GILDRUN_JSON_RECORD_INLINE(RewardDataModel, Type, TypeString, Value)
 
 // Filled by the rating popup; neither stored nor sent.
 struct RateDataModel {

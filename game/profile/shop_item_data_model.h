@@ -23,17 +23,17 @@ struct ShopItemDataModel {
 
     friend bool operator==(const ShopItemDataModel&, const ShopItemDataModel&) = default;
 };
-GILDRUN_JSON_RECORD(ShopItemDataModel, AvatarID, WingID, CantOpen, WingName, WingDescriptions,
-                    SkillName, Price, CountAdsToUnlock, ReasonCantOpen)
+GILDRUN_JSON_RECORD_INLINE(ShopItemDataModel, AvatarID, WingID, CantOpen, WingName,
+                           WingDescriptions, SkillName, Price, CountAdsToUnlock, ReasonCantOpen)
 
 struct ListPetDataModel {
     std::vector<ShopItemDataModel> ListPets;  // display order
 };
-GILDRUN_JSON_RECORD(ListPetDataModel, ListPets)
+GILDRUN_JSON_RECORD_INLINE(ListPetDataModel, ListPets)
 
 struct ListWingDataModel {
     std::vector<ShopItemDataModel> ListWings;  // display order
 };
-GILDRUN_JSON_RECORD(ListWingDataModel, ListWings)
+GILDRUN_JSON_RECORD_INLINE(ListWingDataModel, ListWings)
 
 }  // namespace Harbix

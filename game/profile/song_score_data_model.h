@@ -11,6 +11,6 @@ struct SongScoreDataModel {
 
     friend bool operator==(const SongScoreDataModel&, const SongScoreDataModel&) = default;
 };
-GILDRUN_JSON_RECORD(SongScoreDataModel, ID, Score, Star)
+GILDRUN_JSON_RECORD_INLINE(SongScoreDataModel, ID, Score, Star)
 
 }  // namespace Harbix

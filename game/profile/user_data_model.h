@@ -52,10 +52,11 @@ struct UserDataModel {
 
     friend bool operator==(const UserDataModel&, const UserDataModel&) = default;
 };
-GILDRUN_JSON_RECORD(UserDataModel, CurrentLevel, IDPet, IDWing, PercentRewardProgess,
-                    WingRewardData, ListWingUnlocked, ListPetUnlocked, FirstTimePlayGame,
-                    LTVCurrent, D0_AdsCount, D7_AdsCount, D7_LevelStartCount, Level, ID, FacebookID,
-                    Name, Coin, ListSongOwned, ListSongFavorited, IsRated, CountShowRate,
-                    ListHighScore, AchievementUserValue, AchievementPropertiesValue)
+GILDRUN_JSON_RECORD_INLINE(UserDataModel, CurrentLevel, IDPet, IDWing, PercentRewardProgess,
+                           WingRewardData, ListWingUnlocked, ListPetUnlocked, FirstTimePlayGame,
+                           LTVCurrent, D0_AdsCount, D7_AdsCount, D7_LevelStartCount, Level, ID,
+                           FacebookID, Name, Coin, ListSongOwned, ListSongFavorited, IsRated,
+                           CountShowRate, ListHighScore, AchievementUserValue,
+                           AchievementPropertiesValue)
 
 }  // namespace Harbix

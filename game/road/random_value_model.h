@@ -8,6 +8,6 @@ struct RandomValueModel {
     float Percent = 10.0f;  // weight, not necessarily out of 100
     int RewardValue = 2;    // score units
 };
-GILDRUN_JSON_RECORD(RandomValueModel, Percent, RewardValue)
+GILDRUN_JSON_RECORD_INLINE(RandomValueModel, Percent, RewardValue)
 
 }  // namespace Harbix::Gildrun

@@ -64,8 +64,8 @@ struct NoteDataModel {
     // Lateral range of a moving saw.
     Vector2Data MinAndMaxRange;
 };
-GILDRUN_JSON_RECORD(NoteDataModel, NoteID, StartTime, EndTime, NoteType, StartAndEndRange,
-                    NoteValue, NoteTypeIndex, IsHandEdited, DraggedPosition, typeOfLine, Value,
-                    Step, GateTypes, MinAndMaxRange)
+GILDRUN_JSON_RECORD_INLINE(NoteDataModel, NoteID, StartTime, EndTime, NoteType, StartAndEndRange,
+                           NoteValue, NoteTypeIndex, IsHandEdited, DraggedPosition, typeOfLine,
+                           Value, Step, GateTypes, MinAndMaxRange)
 
 }  // namespace Harbix

@@ -27,6 +27,6 @@ struct ItemPrice {
     ItemPrice(PriceType newType, int newValue) : Type(newType), Value(newValue) {}
     bool IsType(PriceType type) const { return Type == type; }
 };
-GILDRUN_JSON_RECORD(ItemPrice, Type, Value)
+GILDRUN_JSON_RECORD_INLINE(ItemPrice, Type, Value)
 
 }  // namespace Harbix

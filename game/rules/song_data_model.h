@@ -28,7 +28,7 @@ struct SongDataModel {
     // Look of the song's list entry.
     int ThemesID = -1;
 };
-GILDRUN_JSON_RECORD(SongDataModel, SongName, DurationNote, eventList, ID, Name, SongNameDownload,
-                    Author, Price, Tags, BackgroundID, IsLocal, ThemesID)
+GILDRUN_JSON_RECORD_INLINE(SongDataModel, SongName, DurationNote, eventList, ID, Name,
+                           SongNameDownload, Author, Price, Tags, BackgroundID, IsLocal, ThemesID)
 
 }  // namespace Harbix

@@ -13,6 +13,6 @@ struct Vector2Data {
     glm::vec2 ToVec2() const { return {x, y}; }
     friend bool operator==(const Vector2Data&, const Vector2Data&) = default;
 };
-GILDRUN_JSON_RECORD(Vector2Data, x, y)
+GILDRUN_JSON_RECORD_INLINE(Vector2Data, x, y)
 
 }  // namespace Harbix
