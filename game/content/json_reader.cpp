@@ -12,11 +12,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
-#include "engine/io/json_mapping.h"
 #include "engine/io/json_text.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/rules/gameplay_enums.h"
 #include "game/rules/gildrun_config.h"
+#include "game/rules/rules_json.h"
 
 namespace Harbix::Gildrun {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/json_mapping.h"
+#include "game/rules/rules_json.h"
 #include "game/rules/song_data_model.h"
 
 namespace Harbix {
