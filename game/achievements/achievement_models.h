@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/io/json_mapping.h"
+#include "game/profile/profile_json.h"
 #include "game/profile/reward_data_model.h"
 
 namespace Harbix::Achievement {
