@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/io/json_mapping.h"
 #include "engine/io/json_text.h"
 #include "engine/io/resources.h"
+#include "game/achievements/achievements_json.h"
 
 namespace Harbix::Achievement {
 namespace {
