@@ -252,10 +252,6 @@ void FromJson(const json_detail::Json& json, T& record) {
 
 }  // namespace engine
 
-// Defines the JSON mapping of `Type` over the listed members (up to 63), and its
-// FromJsonText/ToJsonText. Namespace scope in a .cpp, in the namespace of `Type`.
-#define GILDRUN_JSON_RECORD(Type, ...) GILDRUN_JSON_RECORD_WITH(, Type, __VA_ARGS__)
-
 // Declares the mapping of `Type` that GILDRUN_JSON_RECORD defines, for the .cpp files that map
 // records holding a `Type` or read one out of parsed JSON.
 #define GILDRUN_JSON_MAPPING(Type)                                                      \
@@ -264,28 +260,27 @@ void FromJson(const json_detail::Json& json, T& record) {
     void GildrunJsonReadRecord(const ::engine::json_detail::Json& json, Type& record,   \
                                const std::string& path);
 
-// The same, inline, for the records still mapped in their headers.
-#define GILDRUN_JSON_RECORD_INLINE(Type, ...) GILDRUN_JSON_RECORD_WITH(inline, Type, __VA_ARGS__)
-
-#define GILDRUN_JSON_RECORD_WITH(specifier, Type, ...)                                       \
-    [[maybe_unused]] specifier std::string_view GildrunJsonRecordName(const Type*) {         \
-        return #Type;                                                                        \
-    }                                                                                        \
-    [[maybe_unused]] specifier void GildrunJsonWriteRecord(                                  \
-        ::engine::json_detail::Json& gildrunJson, const Type& gildrunRecord) {               \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GILDRUN_JSON_WRITE_MEMBER, __VA_ARGS__))    \
-    }                                                                                        \
-    [[maybe_unused]] specifier void GildrunJsonReadRecord(                                   \
-        const ::engine::json_detail::Json& gildrunJson, Type& gildrunRecord,                 \
-        const std::string& gildrunPath) {                                                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GILDRUN_JSON_READ_MEMBER, __VA_ARGS__))     \
-    }                                                                                        \
-    [[maybe_unused]] specifier bool GildrunFromJsonText(std::string_view text, Type& record, \
-                                                        std::string* error) {                \
-        return ::engine::json_detail::FromText(text, record, error);                         \
-    }                                                                                        \
-    [[maybe_unused]] specifier std::string GildrunToJsonText(const Type& record) {           \
-        return ::engine::json_detail::ToText(record);                                        \
+// Defines the JSON mapping of `Type` over the listed members (up to 63), and its
+// FromJsonText/ToJsonText. Namespace scope in a .cpp, in the namespace of `Type`.
+#define GILDRUN_JSON_RECORD(Type, ...)                                                          \
+    [[maybe_unused]] std::string_view GildrunJsonRecordName(const Type*) {                      \
+        return #Type;                                                                           \
+    }                                                                                           \
+    [[maybe_unused]] void GildrunJsonWriteRecord(::engine::json_detail::Json& gildrunJson,      \
+                                                 const Type& gildrunRecord) {                   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GILDRUN_JSON_WRITE_MEMBER, __VA_ARGS__))       \
+    }                                                                                           \
+    [[maybe_unused]] void GildrunJsonReadRecord(const ::engine::json_detail::Json& gildrunJson, \
+                                                Type& gildrunRecord,                            \
+                                                const std::string& gildrunPath) {               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GILDRUN_JSON_READ_MEMBER, __VA_ARGS__))        \
+    }                                                                                           \
+    [[maybe_unused]] bool GildrunFromJsonText(std::string_view text, Type& record,              \
+                                              std::string* error) {                             \
+        return ::engine::json_detail::FromText(text, record, error);                            \
+    }                                                                                           \
+    [[maybe_unused]] std::string GildrunToJsonText(const Type& record) {                        \
+        return ::engine::json_detail::ToText(record);                                           \
     }
 
 #define GILDRUN_JSON_WRITE_MEMBER(member) \
