@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/resources.h"
 #include "game/base/service_hooks.h"
 #include "game/rules/scene_id.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
 #include "game/profile/progression_services.h"
