@@ -61,11 +61,12 @@ std::string CheckNote(const Json& note, float latestTime) {
         if (!time->is_number()) return std::string("has a non-numeric ") + member;
         const double value = time->get<double>();
         if (!std::isfinite(value) || value < 0.0) {
-            return std::string("has ") + member + " " + time->dump() + " (must be finite, >= 0)";
+            return std::string("has ") + member + " " + engine::DumpJsonText(*time) +
+                   " (must be finite, >= 0)";
         }
         // The run never reaches it, and the road must not size itself by it.
         if (value > latestTime) {
-            return std::string("has ") + member + " " + time->dump() +
+            return std::string("has ") + member + " " + engine::DumpJsonText(*time) +
                    " beyond the end of the song (" + std::to_string(latestTime) + " s)";
         }
     }
