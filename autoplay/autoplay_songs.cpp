@@ -1,7 +1,7 @@
 #include "autoplay/autoplay_songs.h"
 
 #include "engine/core/log.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/resources.h"
 
 namespace gildrun::autoplay {

@@ -28,7 +28,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/io/app_paths.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/resources.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/io/json_text.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 
@@ -125,8 +126,7 @@ nlohmann::ordered_json Report::ToJson() const {
 
 bool Report::Write(const std::filesystem::path& path) const {
     // Invalid UTF-8 in a log line is replaced rather than failing the whole report.
-    const std::string text =
-        ToJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string text = engine::DumpJsonText(ToJson(), 2);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text << '\n';
     file.close();

@@ -9,6 +9,7 @@
 
 #include "apps/sim/object_path.h"
 #include "apps/sim/scenario_parse.h"
+#include "engine/io/json_text.h"
 
 namespace gildrun::sim {
 
@@ -338,7 +339,7 @@ Step ParseStep(const json& step, int number) {
     }
     Step s;
     s.number = number;
-    s.summary = step.dump();
+    s.summary = engine::DumpJsonText(step);
     if (s.summary.size() > 160) s.summary = s.summary.substr(0, 157) + "...";
     s.action = ParseAction(step, kind);
     return s;

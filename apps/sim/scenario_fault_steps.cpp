@@ -5,6 +5,7 @@
 
 #include "apps/sim/profile_section.h"
 #include "apps/sim/scenario_parse.h"
+#include "engine/io/json_text.h"
 #include "game/rules/gildrun_config.h"
 #include "services/ads/ads_settings.h"
 
@@ -125,7 +126,11 @@ void CheckAdsOverrides(const json& overrides, std::string_view what) {
                       " must be an object of ad settings, as in the resource Services/Ads");
     }
     // Every member of the settings, from their defaults: the format is theirs, not repeated here.
-    static const json shape = json::parse(services::AdsSettingsToJsonText(services::AdsSettings{}));
+    static const json shape = [] {
+        json settings;
+        engine::ParseJsonText(services::AdsSettingsToJsonText(services::AdsSettings{}), settings);
+        return settings;
+    }();
     const json& unitShape = shape.at("mediation").at("formats").at("interstitial");
     CheckAgainst(overrides, shape, unitShape, "");
 }

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_click_handler.h"
+#include "engine/io/json_text.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "engine/platform/device_info.h"
@@ -255,10 +256,11 @@ ScenarioRunner::Result ScenarioRunner::Do(const ExpectPrefStep& step) {
         if (!step.equals) return "preference " + Quote(step.key) + " exists (" + Describe(e) + ")";
         if (Matches(e, *step.equals)) return std::nullopt;
         return "preference " + Quote(step.key) + " is " + Describe(e) + ", expected " +
-               step.equals->dump();
+               engine::DumpJsonText(*step.equals);
     }
     if (!step.equals) return std::nullopt;
-    return "preference " + Quote(step.key) + " is not set, expected " + step.equals->dump();
+    return "preference " + Quote(step.key) + " is not set, expected " +
+           engine::DumpJsonText(*step.equals);
 }
 
 ScenarioRunner::Result ScenarioRunner::Do(const ExpectSceneStep& step) {

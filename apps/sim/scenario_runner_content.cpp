@@ -9,7 +9,8 @@
 
 #include "apps/sim/scenario_runner.h"
 #include "engine/core/log.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
+#include "engine/io/json_text.h"
 #include "game/base/event_dispatcher.h"
 #include "game/content/launch_addresses.h"
 #include "game/content/remote_config.h"
@@ -84,22 +85,25 @@ namespace gildrun::sim {
 ScenarioRunner::Result ScenarioRunner::Do(const RemoteConfigStep& step) {
     using json = nlohmann::ordered_json;
     Harbix::Gildrun::RemoteConfigDataModel& config = Harbix::Gildrun::RemoteConfig::Current();
-    json current = json::parse(engine::ToJsonText(config));
+    json current;
+    engine::ParseJsonText(engine::ToJsonText(config), current);
     for (const auto& [name, value] : step.fields.items()) {
         if (!current.contains(name)) return "the remote configuration has no field " + Quote(name);
         current[name] = value;
     }
     Harbix::Gildrun::RemoteConfigDataModel changed = config;
-    engine::FromJsonText(current.dump(), changed);
+    engine::FromJsonText(engine::DumpJsonText(current), changed);
     // A value the field cannot hold is left out by the reader: the step must not pass then.
-    const json after = json::parse(engine::ToJsonText(changed));
+    json after;
+    engine::ParseJsonText(engine::ToJsonText(changed), after);
     for (const auto& [name, value] : step.fields.items()) {
         if (!SameValue(after[name], value)) {
-            return "the remote configuration field " + Quote(name) + " cannot take " + value.dump();
+            return "the remote configuration field " + Quote(name) + " cannot take " +
+                   engine::DumpJsonText(value);
         }
     }
     config = changed;
-    engine::Log::Info("gildrun-sim: remote configuration " + step.fields.dump());
+    engine::Log::Info("gildrun-sim: remote configuration " + engine::DumpJsonText(step.fields));
     return std::nullopt;
 }
 

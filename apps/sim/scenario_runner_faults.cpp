@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/io/app_paths.h"
+#include "engine/io/json_text.h"
 #include "engine/platform/app_focus.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/ui/text.h"
@@ -155,20 +156,21 @@ ScenarioRunner::Result ScenarioRunner::Do(const BackgroundStep& step) {
 }
 
 ScenarioRunner::Result ScenarioRunner::ApplyAds(const json& overrides) {
-    json merged = m_adsSettings.is_null()
-                      ? json::parse(services::AdsSettingsToJsonText(services::LoadAdsSettings()))
-                      : m_adsSettings;
+    json merged = m_adsSettings;
+    if (merged.is_null()) {
+        engine::ParseJsonText(services::AdsSettingsToJsonText(services::LoadAdsSettings()), merged);
+    }
     merged.merge_patch(overrides);
     services::AdsSettings settings;
     std::string error;
-    if (!services::AdsSettingsFromJsonText(merged.dump(), settings, &error)) {
+    if (!services::AdsSettingsFromJsonText(engine::DumpJsonText(merged), settings, &error)) {
         return "the ad settings cannot be used: " + error;
     }
     services::SanitizeAdsSettings(settings);
     m_adsSettings = std::move(merged);
     // The stand-ins are made once per launch, from these.
     Harbix::Ads::AdSdks::SetDefaultSettings(std::move(settings));
-    Say("ad settings " + overrides.dump());
+    Say("ad settings " + engine::DumpJsonText(overrides));
     return std::nullopt;
 }
 
@@ -203,13 +205,14 @@ ScenarioRunner::Result ScenarioRunner::Do(const ExpectProfileStep& step) {
         const json& actual = profile.at(key);
         if (key != ProfileSection::kUpgrades) {
             if (actual == wanted) continue;
-            return "the profile's " + key + " is " + actual.dump() + ", expected " + wanted.dump();
+            return "the profile's " + key + " is " + engine::DumpJsonText(actual) + ", expected " +
+                   engine::DumpJsonText(wanted);
         }
         for (const auto& [upgrade, level] : wanted.items()) {
             const json& stored = actual.at(upgrade);
             if (stored == level) continue;
-            return "the upgrade level " + upgrade + " is " + stored.dump() + ", expected " +
-                   level.dump();
+            return "the upgrade level " + upgrade + " is " + engine::DumpJsonText(stored) +
+                   ", expected " + engine::DumpJsonText(level);
         }
     }
     return std::nullopt;

@@ -66,11 +66,12 @@ void Session::ObserveServices() {
             it != record.end() && it->is_object()) {
             for (const auto& [key, value] : it->items()) {
                 line +=
-                    " " + key + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
+                    " " + key + "=" +
+                    (value.is_string() ? value.get<std::string>() : engine::DumpJsonText(value));
             }
         }
         if (const auto it = record.find("revenue"); it != record.end()) {
-            line += " revenue=" + it->dump();
+            line += " revenue=" + engine::DumpJsonText(*it);
         }
         record.erase("time");
         m_report.AppendToSection("attribution", std::move(record));

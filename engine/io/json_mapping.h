@@ -1,13 +1,17 @@
 #pragma once
-// Records <-> JSON text by member name, in declaration order; enumerations as integers.
+// Records <-> JSON text by member name, in declaration order; enumerations as integers. For the
+// .cpp files that define mappings or walk parsed JSON; headers declare the text functions with
+// GILDRUN_JSON_TEXT (engine/io/json_record.h).
 //
 //   struct Song { int ID = 0; std::string Name; std::vector<int> Stars; };
-//   GILDRUN_JSON_RECORD(Song, ID, Name, Stars)   // namespace scope, next to the struct
+//   GILDRUN_JSON_RECORD(Song, ID, Name, Stars)   // namespace scope, in the namespace of Song
 //
 // Reading is tolerant: members missing from the text, and members whose value has the wrong type
 // or does not fit (1e30 into an int, -1 into an unsigned), keep the record's initial values, the
 // latter with a warning naming the member. Unknown members are ignored.
-#include <charconv>
+//
+// A record whose mapping another .cpp needs (a record held by another record) has its mapping
+// declared with GILDRUN_JSON_MAPPING in a header that only .cpp files include.
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/json_record.h"
 #include "engine/io/json_text.h"
 
 namespace engine {
@@ -53,9 +58,16 @@ concept FixedEnum = std::is_enum_v<E> && requires {
 template <class T>
 inline constexpr bool kUnsupported = false;
 
-inline std::string Expected(const char* what, const Json& value) {
-    return std::string("expected ") + what + ", got " + value.type_name();
-}
+// "expected <what>, got <type>".
+std::string Expected(const char* what, const Json& value);
+// Logs that the member at `path` keeps its initial value, and why.
+void WarnKept(const std::string& path, const std::string& reason);
+// Widened through its shortest text, 0.1f is written as 0.1 rather than 0.10000000149011612.
+Json ShortestFloat(float value);
+// Parses a record's text; false, with the reason, unless it is a JSON object.
+bool ParseRecordText(std::string_view text, Json& json, std::string& problem);
+// Logs that the text of record `name` was rejected, hands the reason on, and returns false.
+bool RejectRecordText(std::string_view name, std::string problem, std::string* error);
 
 inline bool Reject(std::string& reason, std::string text) {
     reason = std::move(text);
@@ -67,14 +79,14 @@ bool ReadInteger(const Json& value, T& out, std::string& reason) {
     if (value.is_number_unsigned()) {
         auto number = value.get<std::uint64_t>();
         if (!std::in_range<T>(number))
-            return Reject(reason, "value " + value.dump() + " is out of range");
+            return Reject(reason, "value " + DumpJsonText(value) + " is out of range");
         out = static_cast<T>(number);
         return true;
     }
     if (value.is_number_integer()) {
         auto number = value.get<std::int64_t>();
         if (!std::in_range<T>(number))
-            return Reject(reason, "value " + value.dump() + " is out of range");
+            return Reject(reason, "value " + DumpJsonText(value) + " is out of range");
         out = static_cast<T>(number);
         return true;
     }
@@ -82,11 +94,11 @@ bool ReadInteger(const Json& value, T& out, std::string& reason) {
         // Converting a double outside the target's range is undefined: compare first.
         double number = value.get<double>();
         if (number != std::trunc(number))
-            return Reject(reason, "value " + value.dump() + " is not a whole number");
+            return Reject(reason, "value " + DumpJsonText(value) + " is not a whole number");
         const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
         const double lowest = std::is_signed_v<T> ? -limit : 0.0;
         if (!(number >= lowest && number < limit))
-            return Reject(reason, "value " + value.dump() + " is out of range");
+            return Reject(reason, "value " + DumpJsonText(value) + " is out of range");
         out = static_cast<T>(number);
         return true;
     }
@@ -108,9 +120,7 @@ void ReadMember(const Json& object, const char* name, T& member, const std::stri
     if (found == object.end()) return;
     std::string path = recordPath + "." + name;
     std::string reason;
-    if (!ReadValue(*found, member, path, reason)) {
-        Log::Warning("JSON: member '" + path + "' " + reason + "; keeping its initial value");
-    }
+    if (!ReadValue(*found, member, path, reason)) WarnKept(path, reason);
 }
 
 template <class T>
@@ -131,7 +141,7 @@ bool ReadValue(const Json& value, T& out, const std::string& path, std::string& 
         if (!value.is_number()) return Reject(reason, Expected("a number", value));
         double number = value.get<double>();
         if (std::fabs(number) > std::numeric_limits<T>::max()) {
-            return Reject(reason, "value " + value.dump() + " is out of range");
+            return Reject(reason, "value " + DumpJsonText(value) + " is out of range");
         }
         out = static_cast<T>(number);
         return true;
@@ -182,14 +192,7 @@ Json WriteValue(const T& value) {
     if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_same_v<T, float>) {
-        // Widened through its shortest text, 0.1f is written as 0.1 rather than
-        // 0.10000000149011612.
-        if (!std::isfinite(value)) return Json(value);
-        char text[32];
-        auto written = std::to_chars(text, text + sizeof text, value);
-        double widened = value;
-        std::from_chars(text, written.ptr, widened);
-        return Json(widened);
+        return ShortestFloat(value);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
         return Json(value);
     } else if constexpr (kIsVector<T>) {
@@ -209,67 +212,75 @@ Json WriteValue(const T& value) {
     }
 }
 
-}  // namespace json_detail
-
-// Reads `text` onto `record`, which holds the initial values. A text that cannot be read (not
-// JSON, not a JSON object, nested too deep, a number beyond double such as 1e400) leaves the
-// record unchanged and returns false (reason in `error`).
-template <json_detail::Record T>
-bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
+// See FromJsonText (engine/io/json_record.h).
+template <Record T>
+bool FromText(std::string_view text, T& record, std::string* error) {
     const std::string_view name = GildrunJsonRecordName(static_cast<const T*>(nullptr));
     std::string problem;
-    json_detail::Json json;
-    if (ParseJsonText(text, json, &problem) && !json.is_object()) {
-        problem = json_detail::Expected("a JSON object", json);
-    }
-    if (problem.empty()) {
+    Json json;
+    if (ParseRecordText(text, json, problem)) {
         // Read onto a copy: a failure halfway must not leave a half-read record behind.
         T read = record;
         try {
-            json_detail::ReadRecordMembers(json, read, std::string(name));
+            ReadRecordMembers(json, read, std::string(name));
             record = std::move(read);
             return true;
         } catch (const std::exception& e) {
             problem = e.what();
         }
     }
-    Log::Warning("JSON: " + std::string(name) + " text rejected: " + problem);
-    if (error) *error = std::move(problem);
-    return false;
+    return RejectRecordText(name, std::move(problem), error);
 }
 
+template <Record T>
+std::string ToText(const T& record) {
+    return DumpJsonText(WriteValue(record));
+}
+
+}  // namespace json_detail
+
+// Maps an object already parsed (an element of a larger document) onto `record` in place, by the
+// rules above; anything but an object leaves the record as it was, with a warning.
 template <json_detail::Record T>
-std::string ToJsonText(const T& record) {
-    return json_detail::WriteValue(record).dump(-1, ' ', false,
-                                                json_detail::Json::error_handler_t::replace);
+void FromJson(const json_detail::Json& json, T& record) {
+    const std::string_view name = GildrunJsonRecordName(static_cast<const T*>(nullptr));
+    std::string reason;
+    if (!json_detail::ReadValue(json, record, std::string(name), reason)) {
+        Log::Warning("JSON: " + std::string(name) + " " + reason);
+    }
 }
 
 }  // namespace engine
 
-// Declares the JSON mapping of `Type` over the listed members (up to 63). Namespace scope, in
-// the namespace of `Type`.
-#define GILDRUN_JSON_RECORD(Type, ...)                                                            \
-    [[maybe_unused]] inline constexpr std::string_view GildrunJsonRecordName(const Type*) {       \
-        return #Type;                                                                             \
-    }                                                                                             \
-    [[maybe_unused]] inline void GildrunJsonWriteRecord(::engine::json_detail::Json& gildrunJson, \
-                                                        const Type& gildrunRecord) {              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GILDRUN_JSON_WRITE_MEMBER, __VA_ARGS__))         \
-    }                                                                                             \
-    [[maybe_unused]] inline void GildrunJsonReadRecord(                                           \
-        const ::engine::json_detail::Json& gildrunJson, Type& gildrunRecord,                      \
-        const std::string& gildrunPath) {                                                         \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GILDRUN_JSON_READ_MEMBER, __VA_ARGS__))          \
-    }                                                                                             \
-    [[maybe_unused]] inline void to_json(::engine::json_detail::Json& json, const Type& record) { \
-        json = ::engine::json_detail::WriteValue(record);                                         \
-    }                                                                                             \
-    [[maybe_unused]] inline void from_json(const ::engine::json_detail::Json& json,               \
-                                           Type& record) {                                        \
-        std::string reason;                                                                       \
-        if (!::engine::json_detail::ReadValue(json, record, #Type, reason)) {                     \
-            ::engine::Log::Warning("JSON: " #Type " " + reason);                                  \
-        }                                                                                         \
+// Declares the mapping of `Type` that GILDRUN_JSON_RECORD defines, for the .cpp files that map
+// records holding a `Type` or read one out of parsed JSON.
+#define GILDRUN_JSON_MAPPING(Type)                                                      \
+    std::string_view GildrunJsonRecordName(const Type*);                                \
+    void GildrunJsonWriteRecord(::engine::json_detail::Json& json, const Type& record); \
+    void GildrunJsonReadRecord(const ::engine::json_detail::Json& json, Type& record,   \
+                               const std::string& path);
+
+// Defines the JSON mapping of `Type` over the listed members (up to 63), and its
+// FromJsonText/ToJsonText. Namespace scope in a .cpp, in the namespace of `Type`.
+#define GILDRUN_JSON_RECORD(Type, ...)                                                          \
+    [[maybe_unused]] std::string_view GildrunJsonRecordName(const Type*) {                      \
+        return #Type;                                                                           \
+    }                                                                                           \
+    [[maybe_unused]] void GildrunJsonWriteRecord(::engine::json_detail::Json& gildrunJson,      \
+                                                 const Type& gildrunRecord) {                   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GILDRUN_JSON_WRITE_MEMBER, __VA_ARGS__))       \
+    }                                                                                           \
+    [[maybe_unused]] void GildrunJsonReadRecord(const ::engine::json_detail::Json& gildrunJson, \
+                                                Type& gildrunRecord,                            \
+                                                const std::string& gildrunPath) {               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GILDRUN_JSON_READ_MEMBER, __VA_ARGS__))        \
+    }                                                                                           \
+    [[maybe_unused]] bool GildrunFromJsonText(std::string_view text, Type& record,              \
+                                              std::string* error) {                             \
+        return ::engine::json_detail::FromText(text, record, error);                            \
+    }                                                                                           \
+    [[maybe_unused]] std::string GildrunToJsonText(const Type& record) {                        \
+        return ::engine::json_detail::ToText(record);                                           \
     }
 
 #define GILDRUN_JSON_WRITE_MEMBER(member) \

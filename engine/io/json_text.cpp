@@ -1,5 +1,7 @@
 #include "engine/io/json_text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 
@@ -21,6 +23,11 @@ bool Parse(std::string_view text, J& out, std::string* error) {
     }
     if (error) *error = std::move(problem);
     return false;
+}
+
+template <class J>
+std::string Dump(const J& json, int indent) {
+    return json.dump(indent, ' ', false, J::error_handler_t::replace);
 }
 
 }  // namespace
@@ -69,6 +76,18 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string* erro
 
 bool ParseJsonText(std::string_view text, nlohmann::ordered_json& out, std::string* error) {
     return Parse(text, out, error);
+}
+
+bool IsJsonText(std::string_view text) {
+    return nlohmann::json::accept(text);
+}
+
+std::string DumpJsonText(const nlohmann::json& json, int indent) {
+    return Dump(json, indent);
+}
+
+std::string DumpJsonText(const nlohmann::ordered_json& json, int indent) {
+    return Dump(json, indent);
 }
 
 }  // namespace engine

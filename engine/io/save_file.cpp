@@ -156,7 +156,7 @@ bool SaveFile::SaveEntry(std::string_view key, std::string_view value, std::stri
     }
     entries[std::string(key)] = std::string(value);
     // Invalid UTF-8 in a value is replaced rather than failing the whole save.
-    std::string plain = entries.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string plain = DumpJsonText(entries);
 
     std::optional<std::string> bytes = settings.encrypt
                                            ? SaveCipher::Encrypt(plain, settings.password)

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/io/json_text.h"
 #include "engine/io/resources.h"
+#include "game/achievements/achievements_json.h"
 
 namespace Harbix::Achievement {
 namespace {
@@ -44,7 +45,7 @@ bool LoadList(std::string_view path, const char* member, std::vector<Model>& out
             continue;
         }
         Model model;
-        element.get_to(model);
+        engine::FromJson(element, model);
         out.push_back(std::move(model));
     }
     return true;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/player_prefs.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/wall_clock.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "game/achievements/achievement_manager.h"
 #include "game/base/event_dispatcher.h"
 #include "game/profile/profile_manager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "game/profile/reward_data_model.h"
 
 namespace Harbix::Achievement {
@@ -21,12 +21,12 @@ struct PropertyModel {
     int InitValue = 0;  // what a reset restores
     AchievementTag Tag = AchievementTag::Once;
 };
-GILDRUN_JSON_RECORD(PropertyModel, ID, CurrentValue, InitValue, Tag)
+GILDRUN_JSON_TEXT(PropertyModel)  // mapped in achievements_json.cpp
 
 struct PropertyModelList {
     std::vector<PropertyModel> ListProperty;
 };
-GILDRUN_JSON_RECORD(PropertyModelList, ListProperty)
+GILDRUN_JSON_TEXT(PropertyModelList)  // mapped in achievements_json.cpp
 
 // One condition: the property is at least TargetValue.
 struct OperatorModel {
@@ -36,7 +36,7 @@ struct OperatorModel {
     // A condition shared by several achievements reports to the first of them only.
     bool IsSoloUse = false;
 };
-GILDRUN_JSON_RECORD(OperatorModel, ID, PropertyID, TargetValue, IsSoloUse)
+GILDRUN_JSON_TEXT(OperatorModel)  // mapped in achievements_json.cpp
 
 struct AchievementDataModel {
     std::string ID;
@@ -50,13 +50,12 @@ struct AchievementDataModel {
     bool IsUnlocked = false;
     AchievementTag Tag = AchievementTag::Once;
 };
-GILDRUN_JSON_RECORD(AchievementDataModel, ID, AchievementListID, Title, Description, Icon,
-                    ListConditions, ListReward, IsClaimed, IsUnlocked, Tag)
+GILDRUN_JSON_TEXT(AchievementDataModel)  // mapped in achievements_json.cpp
 
 struct AchievementModelList {
     std::vector<AchievementDataModel> ListAchievements;
 };
-GILDRUN_JSON_RECORD(AchievementModelList, ListAchievements)
+GILDRUN_JSON_TEXT(AchievementModelList)  // mapped in achievements_json.cpp
 
 // The stored part of an achievement's state.
 struct AchievementUserModel {
@@ -64,11 +63,11 @@ struct AchievementUserModel {
     bool IsClaimed = false;
     bool IsUnlocked = false;
 };
-GILDRUN_JSON_RECORD(AchievementUserModel, ID, IsClaimed, IsUnlocked)
+GILDRUN_JSON_TEXT(AchievementUserModel)  // mapped in achievements_json.cpp
 
 struct AchievementUserModelList {
     std::vector<AchievementUserModel> ListAchievements;
 };
-GILDRUN_JSON_RECORD(AchievementUserModelList, ListAchievements)
+GILDRUN_JSON_TEXT(AchievementUserModelList)  // mapped in achievements_json.cpp
 
 }  // namespace Harbix::Achievement

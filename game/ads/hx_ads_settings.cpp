@@ -7,9 +7,21 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
+#include "engine/io/json_mapping.h"
 #include "engine/io/resources.h"
 
 namespace Harbix {
+
+// Member names are the keys of the settings asset, in their order.
+GILDRUN_JSON_RECORD(HxAdsSettings, IsTestID, PublisherID, ApplovinSDKKey, AndroidAppID,
+                    AndroidInterstitialID, AndroidRewardedID, AndroidBannerID, AndroidAppOpenID,
+                    AM_AndroidBannerCollapsibleID, IOSAppID, IOSInterstitialID, IOSRewardedID,
+                    IOSBannerID, IOSAppOpenID, AM_IOSBannerCollapsibleID, IronsourceAppID,
+                    IronsourceAdmobAppID, MAX_AdInterstitialID, MAX_AdRewardedID, MAX_AdBannerID,
+                    MAX_AdInterstitialBackupID, MAX_AppOpenID, MAX_MRECsID, MAX_IOSInterstitialID,
+                    MAX_IOSRewardedID, MAX_IOSBannerID, MAX_IOSInterstitialBackupID,
+                    MAX_IOSAppOpenID, MAX_IOSMRECsID, TestDeviceIDs)
+
 namespace {
 
 struct Cache {

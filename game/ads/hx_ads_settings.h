@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix {
 
@@ -84,13 +84,6 @@ class HxAdsSettings {
     std::string MAX_IOSMRECsID;
     std::vector<std::string> TestDeviceIDs;  // not read
 };
-GILDRUN_JSON_RECORD(HxAdsSettings, IsTestID, PublisherID, ApplovinSDKKey, AndroidAppID,
-                    AndroidInterstitialID, AndroidRewardedID, AndroidBannerID, AndroidAppOpenID,
-                    AM_AndroidBannerCollapsibleID, IOSAppID, IOSInterstitialID, IOSRewardedID,
-                    IOSBannerID, IOSAppOpenID, AM_IOSBannerCollapsibleID, IronsourceAppID,
-                    IronsourceAdmobAppID, MAX_AdInterstitialID, MAX_AdRewardedID, MAX_AdBannerID,
-                    MAX_AdInterstitialBackupID, MAX_AppOpenID, MAX_MRECsID, MAX_IOSInterstitialID,
-                    MAX_IOSRewardedID, MAX_IOSBannerID, MAX_IOSInterstitialBackupID,
-                    MAX_IOSAppOpenID, MAX_IOSMRECsID, TestDeviceIDs)
+GILDRUN_JSON_TEXT(HxAdsSettings)  // mapped in hx_ads_settings.cpp
 
 }  // namespace Harbix

@@ -2,7 +2,7 @@
 // Debug settings, edited by the debug tool and kept in the save file "debug_data".
 #include <string>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix {
 
@@ -14,6 +14,6 @@ struct HxDebugDataModel {
     bool DisableUI = false;
 };
 
-GILDRUN_JSON_RECORD(HxDebugDataModel, IsSkipAds, IsAutoPlay, CurrentCountry, DisableUI)
+GILDRUN_JSON_TEXT(HxDebugDataModel)  // mapped in content_json.cpp
 
 }  // namespace Harbix

@@ -3,7 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/platform/device_info.h"
 
 namespace Harbix {

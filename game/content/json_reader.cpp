@@ -16,6 +16,7 @@
 #include "game/base/event_dispatcher_extension.h"
 #include "game/rules/gameplay_enums.h"
 #include "game/rules/gildrun_config.h"
+#include "game/rules/rules_json.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -60,11 +61,12 @@ std::string CheckNote(const Json& note, float latestTime) {
         if (!time->is_number()) return std::string("has a non-numeric ") + member;
         const double value = time->get<double>();
         if (!std::isfinite(value) || value < 0.0) {
-            return std::string("has ") + member + " " + time->dump() + " (must be finite, >= 0)";
+            return std::string("has ") + member + " " + engine::DumpJsonText(*time) +
+                   " (must be finite, >= 0)";
         }
         // The run never reaches it, and the road must not size itself by it.
         if (value > latestTime) {
-            return std::string("has ") + member + " " + time->dump() +
+            return std::string("has ") + member + " " + engine::DumpJsonText(*time) +
                    " beyond the end of the song (" + std::to_string(latestTime) + " s)";
         }
     }
@@ -117,7 +119,7 @@ bool JsonReader::ParseSongData(std::string_view text, SongDataModel& out, std::s
     const Json events = std::move(*found);
     json.erase("eventList");
     try {
-        json.get_to(out);
+        engine::FromJson(json, out);
         out.eventList.clear();
         out.eventList.reserve(events.size());
     } catch (const std::exception& e) {
@@ -134,7 +136,7 @@ bool JsonReader::ParseSongData(std::string_view text, SongDataModel& out, std::s
             continue;
         }
         NoteDataModel note;
-        element.get_to(note);
+        engine::FromJson(element, note);
         out.eventList.push_back(note);
     }
     auto byTime = [](const NoteDataModel& a, const NoteDataModel& b) {

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "game/rules/song_data_model.h"
 
 namespace Harbix {
@@ -23,6 +23,6 @@ struct ListSongServersConfig {
     // Catalogue order.
     std::vector<SongDataModel> GetListSong(SongTag tag) const;
 };
-GILDRUN_JSON_RECORD(ListSongServersConfig, Version, MinVersionSupport, ListSong)
+GILDRUN_JSON_TEXT(ListSongServersConfig)  // mapped in content_json.cpp
 
 }  // namespace Harbix

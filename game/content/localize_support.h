@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix {
 
@@ -13,13 +13,13 @@ struct RegionDataModel {
     std::string ID;
     std::vector<std::string> ListCountry;
 };
-GILDRUN_JSON_RECORD(RegionDataModel, ID, ListCountry)
+GILDRUN_JSON_TEXT(RegionDataModel)  // mapped in content_json.cpp
 
 struct LocalizeSupport {
     // Country codes with a variant of their own.
     std::vector<std::string> ListCountry;
     std::vector<RegionDataModel> ListRegion;
 };
-GILDRUN_JSON_RECORD(LocalizeSupport, ListCountry, ListRegion)
+GILDRUN_JSON_TEXT(LocalizeSupport)  // mapped in content_json.cpp
 
 }  // namespace Harbix

@@ -4,7 +4,7 @@
 // of a record made without text.
 #include <string>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix::Gildrun {
 
@@ -63,20 +63,6 @@ struct RemoteConfigDataModel {
     float TimeSongDisplayImpression = 3.0f;
 };
 
-GILDRUN_JSON_RECORD(RemoteConfigDataModel, PlayerMoveSpeed, IsUseCameraFolow, DeltaTimeCameraMopve,
-                    IsUseNewCharacter, CanLoadNewRewardProgess, IDGamePlayVerion, UseEngGameNew,
-                    ABSegment, URLNewGame, URLGame, URLMoreGame, URLPolicy, URLTermOfService,
-                    URLStorages, LocalizeSupport, AppOpenEnable, AppOpenEnableGameOpen,
-                    AppOpenEnableFirstTime, IsAdsReloadAfterFailed, InterstitialTimeWaitLoad,
-                    IsFirstUserShowInterstitial, InterstitialFirstTimeShow, InterstitialMaxTimePlay,
-                    InterstitialTimeShow, InterstitialLoadBackup, RewardedTimeShow,
-                    RewardedAdsTimeWaitLoad, RewardedAdsKeepLoading, RewardedCanSkip,
-                    BannerPosition, BannerType, BannerDisableDisplay, BannerEnableGame,
-                    RewardedContinueForceShow, ContinueTimeClose, IsAutoClosePopupContinue,
-                    ContinueTimeShowButtonClose, SongIndex, SongUseRegion, SongUseCountry,
-                    PopupMenuHomeCountToShow, PopupDailyReward, PopupRateUs, RateMinStar,
-                    RateMaxCountShow, MusicTimeLatency, MusicTimeLatencyBluetooth, CustomDuration,
-                    CustomAmplitude, GameResultSongDisplay, FirstTimeCoin,
-                    TimeSongDisplayImpression)
+GILDRUN_JSON_TEXT(RemoteConfigDataModel)  // mapped in content_json.cpp
 
 }  // namespace Harbix::Gildrun

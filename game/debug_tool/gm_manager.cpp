@@ -8,7 +8,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
+#include "engine/io/json_text.h"
 #include "engine/io/save_file.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
@@ -24,18 +25,26 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr std::string_view kTag = "[GMTool] ";
 
+// A record's own text as JSON (null if it could not be read back).
+template <class T>
+Json JsonOf(const T& record) {
+    Json json;
+    engine::ParseJsonText(engine::ToJsonText(record), json);
+    return json;
+}
+
 // Writes one member onto the record through its JSON mapping, which keeps the field as it was
 // when the value does not fit it.
 template <class T>
 void WriteMember(T& record, const std::string& name, Json value) {
     Json one = Json::object();
     one[name] = std::move(value);
-    engine::FromJsonText(one.dump(), record);
+    engine::FromJsonText(engine::DumpJsonText(one), record);
 }
 
 template <class T>
 Json MemberOf(const T& record, const std::string& name) {
-    const Json json = Json::parse(engine::ToJsonText(record), nullptr, false);
+    const Json json = JsonOf(record);
     if (!json.is_object() || !json.contains(name)) return Json();
     return json[name];
 }
@@ -71,7 +80,7 @@ void GMManager::CreateSection(std::string_view title, std::function<T*()> record
     m_rows.push_back(std::move(header));
     T* current = record();
     if (!current) return;
-    const Json fields = Json::parse(engine::ToJsonText(*current), nullptr, false);
+    const Json fields = JsonOf(*current);
     if (!fields.is_object()) return;
     for (const auto& [key, value] : fields.items()) {
         Row row;
@@ -122,7 +131,7 @@ void GMManager::CreateSection(std::string_view title, std::function<T*()> record
                 T* r = record();
                 const Json v = r ? MemberOf(*r, name) : Json();
                 if (v.is_string()) return v.get<std::string>();
-                return v.is_null() ? std::string() : v.dump();
+                return v.is_null() ? std::string() : engine::DumpJsonText(v);
             };
         }
         m_rows.push_back(std::move(row));

@@ -11,7 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/process_statics.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
+#include "engine/io/json_text.h"
 #include "engine/platform/network.h"
 #include "game/base/event_dispatcher.h"
 #include "game/content/launch_addresses.h"
@@ -129,7 +130,8 @@ void FirebaseManager::HandleRemoteConfigData() {
 
     // The record's own JSON gives every field's name, order and type; the values that convert
     // are mapped back onto it, so a missing or unusable one leaves its field as it was.
-    const Json fields = Json::parse(engine::ToJsonText(config));
+    Json fields;
+    engine::ParseJsonText(engine::ToJsonText(config), fields);
     Json changes = Json::object();
     int skipped = 0;
     for (const auto& [name, field] : fields.items()) {
@@ -139,7 +141,7 @@ void FirebaseManager::HandleRemoteConfigData() {
             ++skipped;
         }
     }
-    engine::FromJsonText(changes.dump(-1, ' ', false, Json::error_handler_t::replace), config);
+    engine::FromJsonText(engine::DumpJsonText(changes), config);
     engine::Log::Info("FirebaseManager: remote configuration applied (" +
                       std::to_string(changes.size()) + " values, " + std::to_string(skipped) +
                       " fields kept)");

@@ -1,13 +1,13 @@
 #include "game/profile/profile_manager.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
+#include "engine/io/json_text.h"
 #include "engine/io/save_file.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/wall_clock.h"
@@ -40,7 +40,7 @@ void Mend(UserDataModel& record) {
     }
     // The achievements rebuild their state from empty texts.
     for (std::string* text : {&record.AchievementUserValue, &record.AchievementPropertiesValue}) {
-        if (!text->empty() && !nlohmann::json::accept(*text)) {
+        if (!text->empty() && !engine::IsJsonText(*text)) {
             const char* name = text == &record.AchievementUserValue ? "AchievementUserValue"
                                                                     : "AchievementPropertiesValue";
             engine::Log::Warning(

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix {
 
@@ -19,7 +19,7 @@ struct RewardDataModel {
     std::string TypeString;  // not read
     int Value = 0;
 };
-GILDRUN_JSON_RECORD(RewardDataModel, Type, TypeString, Value)
+GILDRUN_JSON_TEXT(RewardDataModel)  // mapped in profile_json.cpp
 
 // Filled by the rating popup; neither stored nor sent.
 struct RateDataModel {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix {
 
@@ -23,17 +23,16 @@ struct ShopItemDataModel {
 
     friend bool operator==(const ShopItemDataModel&, const ShopItemDataModel&) = default;
 };
-GILDRUN_JSON_RECORD(ShopItemDataModel, AvatarID, WingID, CantOpen, WingName, WingDescriptions,
-                    SkillName, Price, CountAdsToUnlock, ReasonCantOpen)
+GILDRUN_JSON_TEXT(ShopItemDataModel)  // mapped in profile_json.cpp
 
 struct ListPetDataModel {
     std::vector<ShopItemDataModel> ListPets;  // display order
 };
-GILDRUN_JSON_RECORD(ListPetDataModel, ListPets)
+GILDRUN_JSON_TEXT(ListPetDataModel)  // mapped in profile_json.cpp
 
 struct ListWingDataModel {
     std::vector<ShopItemDataModel> ListWings;  // display order
 };
-GILDRUN_JSON_RECORD(ListWingDataModel, ListWings)
+GILDRUN_JSON_TEXT(ListWingDataModel)  // mapped in profile_json.cpp
 
 }  // namespace Harbix

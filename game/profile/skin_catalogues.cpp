@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_statics.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/resources.h"
 
 namespace Harbix {

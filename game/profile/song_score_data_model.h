@@ -1,6 +1,6 @@
 #pragma once
 // Best score and stars of one song; the profile keeps at most one per song.
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix {
 
@@ -11,6 +11,6 @@ struct SongScoreDataModel {
 
     friend bool operator==(const SongScoreDataModel&, const SongScoreDataModel&) = default;
 };
-GILDRUN_JSON_RECORD(SongScoreDataModel, ID, Score, Star)
+GILDRUN_JSON_TEXT(SongScoreDataModel)  // mapped in profile_json.cpp
 
 }  // namespace Harbix

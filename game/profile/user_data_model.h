@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "game/profile/shop_item_data_model.h"
 #include "game/profile/song_score_data_model.h"
 
@@ -52,10 +52,6 @@ struct UserDataModel {
 
     friend bool operator==(const UserDataModel&, const UserDataModel&) = default;
 };
-GILDRUN_JSON_RECORD(UserDataModel, CurrentLevel, IDPet, IDWing, PercentRewardProgess,
-                    WingRewardData, ListWingUnlocked, ListPetUnlocked, FirstTimePlayGame,
-                    LTVCurrent, D0_AdsCount, D7_AdsCount, D7_LevelStartCount, Level, ID, FacebookID,
-                    Name, Coin, ListSongOwned, ListSongFavorited, IsRated, CountShowRate,
-                    ListHighScore, AchievementUserValue, AchievementPropertiesValue)
+GILDRUN_JSON_TEXT(UserDataModel)  // mapped in profile_json.cpp
 
 }  // namespace Harbix

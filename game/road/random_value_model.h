@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix::Gildrun {
 
@@ -8,6 +8,6 @@ struct RandomValueModel {
     float Percent = 10.0f;  // weight, not necessarily out of 100
     int RewardValue = 2;    // score units
 };
-GILDRUN_JSON_RECORD(RandomValueModel, Percent, RewardValue)
+GILDRUN_JSON_TEXT(RandomValueModel)  // mapped in road_json.cpp
 
 }  // namespace Harbix::Gildrun

@@ -4,7 +4,7 @@
 // fields (NoteType, StartAndEndRange, NoteValue, NoteTypeIndex) serve the authoring rules.
 #include <cstdint>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "game/rules/gameplay_enums.h"
 #include "game/rules/vector2_data.h"
 
@@ -64,8 +64,6 @@ struct NoteDataModel {
     // Lateral range of a moving saw.
     Vector2Data MinAndMaxRange;
 };
-GILDRUN_JSON_RECORD(NoteDataModel, NoteID, StartTime, EndTime, NoteType, StartAndEndRange,
-                    NoteValue, NoteTypeIndex, IsHandEdited, DraggedPosition, typeOfLine, Value,
-                    Step, GateTypes, MinAndMaxRange)
+GILDRUN_JSON_TEXT(NoteDataModel)  // mapped in rules_json.cpp
 
 }  // namespace Harbix

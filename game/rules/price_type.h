@@ -3,7 +3,7 @@
 // carries prices and content must not depend on the shop screens.
 #include <cstdint>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix {
 
@@ -27,6 +27,6 @@ struct ItemPrice {
     ItemPrice(PriceType newType, int newValue) : Type(newType), Value(newValue) {}
     bool IsType(PriceType type) const { return Type == type; }
 };
-GILDRUN_JSON_RECORD(ItemPrice, Type, Value)
+GILDRUN_JSON_TEXT(ItemPrice)  // mapped in rules_json.cpp
 
 }  // namespace Harbix

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "game/rules/note_data_model.h"
 #include "game/rules/price_type.h"
 #include "game/rules/song_tag.h"
@@ -28,7 +28,6 @@ struct SongDataModel {
     // Look of the song's list entry.
     int ThemesID = -1;
 };
-GILDRUN_JSON_RECORD(SongDataModel, SongName, DurationNote, eventList, ID, Name, SongNameDownload,
-                    Author, Price, Tags, BackgroundID, IsLocal, ThemesID)
+GILDRUN_JSON_TEXT(SongDataModel)  // mapped in rules_json.cpp
 
 }  // namespace Harbix

@@ -2,7 +2,7 @@
 // A 2-vector as data files write it: {"x": .., "y": ..}.
 #include <glm/vec2.hpp>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 
 namespace Harbix {
 
@@ -13,6 +13,6 @@ struct Vector2Data {
     glm::vec2 ToVec2() const { return {x, y}; }
     friend bool operator==(const Vector2Data&, const Vector2Data&) = default;
 };
-GILDRUN_JSON_RECORD(Vector2Data, x, y)
+GILDRUN_JSON_TEXT(Vector2Data)  // mapped in rules_json.cpp
 
 }  // namespace Harbix

@@ -119,7 +119,7 @@ std::map<std::string, std::string, std::less<>> ToValues(const nlohmann::json& o
         } else if (value.is_object()) {
             values[name] = "{}";
         } else {
-            values[name] = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            values[name] = engine::DumpJsonText(value);
         }
     }
     return values;
@@ -396,7 +396,7 @@ AnalyticsService::EventObserver& EventObserverSlot() {
 void AppendLine(analytics_detail::Core& core, OrderedJson line) {
     line["time"] = static_cast<double>(engine::WallClock::UtcEpochMilliseconds()) / 1000.0;
     const auto path = engine::AppPaths::DataDir() / EVENT_FILE;
-    std::string text = line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    std::string text = engine::DumpJsonText(line);
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << text << '\n';
     out.close();

@@ -45,7 +45,7 @@ std::optional<std::string> ConfigValue::StringValue() const {
     const Json value = Parse(m_json);
     if (value.is_string()) return value.get<std::string>();
     if (!IsScalar(value)) return std::nullopt;
-    return value.dump();
+    return engine::DumpJsonText(value);
 }
 
 std::optional<bool> ConfigValue::BooleanValue() const {

@@ -14,6 +14,7 @@
 #include "engine/core/process_statics.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/json_mapping.h"
+#include "engine/io/json_text.h"
 #include "engine/io/resources.h"
 #include "engine/platform/wall_clock.h"
 
@@ -151,7 +152,7 @@ void Observe(const std::string& line) {
 
 std::string Stamped(OrderedJson line) {
     line["time"] = static_cast<double>(engine::WallClock::UtcEpochMilliseconds()) / 1000.0;
-    return line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    return engine::DumpJsonText(line);
 }
 
 // The SDK's one worker: appends record lines and delivers the attribution callback, each when

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace gildrun::fuzz {

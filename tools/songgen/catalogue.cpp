@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/json_mapping.h"
+#include "game/content/content_json.h"
 #include "tools/songgen/chart_builder.h"
 
 namespace songgen {

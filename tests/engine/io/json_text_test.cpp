@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
@@ -45,6 +46,25 @@ TEST(JsonText, parses_documents_up_to_the_depth_limit_and_refuses_deeper_ones) {
         nlohmann::json plain;
         EXPECT_EQ(ParseJsonText(c.text, plain), c.parses);
     }
+}
+
+TEST(JsonText, accepting_a_text_has_no_depth_limit_but_refuses_what_parsing_refuses) {
+    EXPECT_TRUE(IsJsonText(R"({"a": [1, "b"]})"));
+    EXPECT_TRUE(IsJsonText(Nested(kMaxJsonDepth + 1)));
+    EXPECT_FALSE(IsJsonText("[1e400]"));
+    EXPECT_FALSE(IsJsonText("[\"\xff\"]"));
+    EXPECT_FALSE(IsJsonText("{} x"));
+    EXPECT_FALSE(IsJsonText(""));
+}
+
+TEST(JsonText, dumps_compact_or_indented_and_replaces_invalid_utf8) {
+    nlohmann::ordered_json ordered = {{"b", 1}, {"a", {true, 0.5, nullptr}}};
+    EXPECT_EQ(DumpJsonText(ordered), R"({"b":1,"a":[true,0.5,null]})");
+    EXPECT_EQ(DumpJsonText(ordered, 1), "{\n \"b\": 1,\n \"a\": [\n  true,\n  0.5,\n  null\n ]\n}");
+    // Written unescaped, as UTF-8; a broken sequence becomes U+FFFD.
+    EXPECT_EQ(DumpJsonText(nlohmann::ordered_json("\xc3\xa9 \xff")), "\"\xc3\xa9 \xef\xbf\xbd\"");
+    const nlohmann::json plain = {{"b", 1}, {"a", "\xff"}};
+    EXPECT_EQ(DumpJsonText(plain), "{\"a\":\"\xef\xbf\xbd\",\"b\":1}");
 }
 
 TEST(JsonText, nesting_depth_counts_arrays_and_objects_outside_strings) {

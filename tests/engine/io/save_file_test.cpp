@@ -8,6 +8,7 @@
 
 #include "engine/io/save_cipher.h"
 #include "tests/engine/io/io_test_support.h"
+#include "tests/support/parsed_json.h"
 
 namespace engine {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(SaveFileTest, subfolders_are_created_and_plain_mode_writes_a_json_object)
     SaveSettings plain = settings;
     plain.encrypt = false;
     ASSERT_TRUE(SaveFile::SaveEntry("MyData", "notes", "Music/song_3.json", plain));
-    auto json = nlohmann::json::parse(ReadBytes(dir / "Music" / "song_3.json"));
+    auto json = ParsedJson<nlohmann::json>(ReadBytes(dir / "Music" / "song_3.json"));
     EXPECT_EQ(json, nlohmann::json({{"MyData", "notes"}}));
     // Reading a plain file as encrypted (or the other way round) is not silently accepted.
     EXPECT_EQ(SaveFile::LoadEntry("MyData", "Music/song_3.json", settings).status,

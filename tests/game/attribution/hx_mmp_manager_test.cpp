@@ -13,12 +13,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/io/json_text.h"
 #include "game/attribution/hx_mmp_event.h"
 #include "game/base/event_dispatcher.h"
 #include "game/base/main_thread_dispatcher.h"
 #include "services/attribution/attribution_sdk.h"
 #include "tests/support/fake_ports.h"
 #include "tests/support/game_world_fixture.h"
+#include "tests/support/parsed_json.h"
 
 namespace Harbix::testing {
 namespace {
@@ -82,7 +84,7 @@ class MMPManagerTest : public GameWorldTest {
     std::vector<Json> Lines(const char* file) const {
         std::vector<Json> lines;
         std::ifstream in(dir / "data" / file);
-        for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+        for (std::string line; std::getline(in, line);) lines.push_back(ParsedJson(line));
         return lines;
     }
     std::vector<Json> Records(std::size_t count) {
@@ -132,7 +134,7 @@ TEST_F(MMPManagerTest, sends_before_the_ad_sdk_is_ready_are_queued_and_flushed_i
     EXPECT_DOUBLE_EQ(lines[3]["revenue"].get<double>(), 0.01);
     EXPECT_EQ(lines[3]["currency"], "USD");
     EXPECT_EQ(lines[4]["token"], "lvl_start");
-    EXPECT_EQ(lines[4]["partner_parameters"].dump(), R"({"level_name":"3"})");
+    EXPECT_EQ(engine::DumpJsonText(lines[4]["partner_parameters"]), R"({"level_name":"3"})");
 }
 
 TEST_F(MMPManagerTest, without_manual_setup_the_bridge_is_ready_at_once_and_the_sdk_left_alone) {
@@ -188,7 +190,7 @@ TEST_F(MMPManagerTest, event_helpers_send_their_token_with_ordered_partner_param
     ASSERT_EQ(lines.size(), 1 + std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(lines[i + 1]["token"], cases[i].token);
-        EXPECT_EQ(lines[i + 1]["partner_parameters"].dump(), cases[i].parameters);
+        EXPECT_EQ(engine::DumpJsonText(lines[i + 1]["partner_parameters"]), cases[i].parameters);
     }
 }
 
@@ -232,7 +234,8 @@ TEST_F(MMPManagerTest, the_attribution_received_is_reported_to_analytics) {
         ASSERT_TRUE(TickUntil([&] { return !reports().empty(); }));
         const std::vector<Json> found = reports();
         ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0]["params"].dump(), Json({{"id", c.reported}}).dump());
+        EXPECT_EQ(engine::DumpJsonText(found[0]["params"]),
+                  engine::DumpJsonText(Json({{"id", c.reported}})));
     }
 }
 

@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/app_paths.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/save_file.h"
 #include "engine/platform/device_info.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/content/list_song_servers_config.h"
 #include "game/rules/gildrun_config.h"

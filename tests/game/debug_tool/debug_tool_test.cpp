@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/save_file.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/recycling_list_view.h"

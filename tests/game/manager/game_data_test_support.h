@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/resources.h"
 #include "engine/io/save_file.h"
 #include "engine/platform/device_info.h"

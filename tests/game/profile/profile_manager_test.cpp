@@ -9,6 +9,7 @@
 #include "engine/platform/date_time.h"
 #include "game/profile/skin_catalogues.h"
 #include "tests/game/profile/profile_test_support.h"
+#include "tests/support/parsed_json.h"
 
 namespace Harbix::testing {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(ProfileTest, first_launch_creates_the_starting_record_and_writes_it_at_on
     // The saved text has one member per field, in declaration order.
     const engine::LoadResult raw = engine::SaveFile::LoadEntry("MyData", "user_data", Settings());
     std::vector<std::string> keys;
-    const nlohmann::ordered_json saved = nlohmann::ordered_json::parse(raw.value);
+    const nlohmann::ordered_json saved = ParsedJson(raw.value);
     for (const auto& item : saved.items()) {
         keys.push_back(item.key());
     }

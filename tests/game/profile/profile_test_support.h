@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/save_file.h"
 #include "engine/platform/wall_clock.h"
 #include "game/base/event_dispatcher.h"

@@ -16,7 +16,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/io/app_paths.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/player_prefs.h"
 #include "engine/physics/box_collider.h"
 #include "engine/platform/wall_clock.h"

@@ -14,7 +14,7 @@
 #include "engine/core/process_statics.h"
 #include "engine/input/input.h"
 #include "engine/io/app_paths.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
 #include "engine/pool/object_pool.h"

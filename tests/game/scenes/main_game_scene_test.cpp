@@ -11,7 +11,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/player_prefs.h"
 #include "engine/physics/box_collider.h"
 #include "engine/pool/object_pool.h"

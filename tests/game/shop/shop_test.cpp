@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
 #include "game/profile/skin_catalogues.h"

@@ -2,9 +2,8 @@
 // A game world with the analytics service that starts when asked, and the events it recorded.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <thread>
 #include <utility>
@@ -57,28 +56,10 @@ class TrackingTest : public GameWorldTest {
         return done();
     }
 
-    std::vector<Json> Lines(const char* file) const {
-        std::vector<Json> lines;
-        std::ifstream in(dir / "data" / file);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty()) lines.push_back(Json::parse(line));
-        }
-        return lines;
-    }
+    // The lines of a JSON-lines file in the data folder (tracking_test_support.cpp).
+    std::vector<Json> Lines(const char* file) const;
     // What reached the analytics service, in order.
-    std::vector<SentEvent> Sent() const {
-        std::vector<SentEvent> events;
-        for (const Json& line : Lines("analytics.jsonl")) {
-            if (!line.contains("event")) continue;  // user properties
-            SentEvent event{line["event"].get<std::string>(), {}};
-            for (const auto& [name, value] : line["params"].items()) {
-                event.params.emplace_back(
-                    name, value.is_string() ? value.get<std::string>() : value.dump());
-            }
-            events.push_back(std::move(event));
-        }
-        return events;
-    }
+    std::vector<SentEvent> Sent() const;
     std::vector<SentEvent> Sent(const std::string& name) const {
         std::vector<SentEvent> matching;
         for (SentEvent& event : Sent()) {

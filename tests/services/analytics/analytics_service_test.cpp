@@ -6,6 +6,7 @@
 
 #include "tests/services/analytics/analytics_test_support.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/parsed_json.h"
 
 namespace services::testing {
 namespace {
@@ -15,7 +16,7 @@ using Json = nlohmann::ordered_json;
 std::vector<Json> EventLines(const std::filesystem::path& dataDir) {
     std::vector<Json> lines;
     std::ifstream in(dataDir / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(ParsedJson(line));
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/json_text.h"
 #include "tests/services/analytics/analytics_test_support.h"
 #include "tests/support/log_capture.h"
 
@@ -69,7 +70,8 @@ class CollectorTest : public AnalyticsTest {
     // The event names in a posted body, which must be a JSON array of event lines.
     static std::vector<std::string> Names(const std::string& body) {
         std::vector<std::string> names;
-        const Json batch = Json::parse(body, nullptr, false);
+        Json batch;
+        engine::ParseJsonText(body, batch);
         EXPECT_TRUE(batch.is_array()) << body;
         if (!batch.is_array()) return names;
         for (const Json& line : batch) names.push_back(line.value("event", std::string()));

@@ -16,9 +16,11 @@
 
 #include "engine/core/process_statics.h"
 #include "engine/io/app_paths.h"
+#include "engine/io/json_text.h"
 #include "engine/io/resources.h"
 #include "services/attribution/attribution_sdk.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/parsed_json.h"
 #include "tests/support/temp_dir.h"
 
 namespace services::testing {
@@ -47,7 +49,7 @@ class AttributionSdkTest : public ::testing::Test {
     std::vector<Json> Records() const {
         std::vector<Json> lines;
         std::ifstream in(dataDir / Adjust::RECORD_FILE);
-        for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+        for (std::string line; std::getline(in, line);) lines.push_back(ParsedJson<Json>(line));
         return lines;
     }
     // The records once `count` have been written; a generous deadline only guards hangs.
@@ -120,7 +122,8 @@ TEST_F(AttributionSdkTest, start_events_and_ad_revenue_are_recorded_in_order) {
     EXPECT_EQ(lines[1]["token"], "tok1");
     EXPECT_DOUBLE_EQ(lines[1]["revenue"].get<double>(), 1.5);
     EXPECT_EQ(lines[1]["currency"], "EUR");
-    EXPECT_EQ(lines[1]["partner_parameters"].dump(), R"({"level_name":"4","source":"shop"})");
+    EXPECT_EQ(engine::DumpJsonText(lines[1]["partner_parameters"]),
+              R"({"level_name":"4","source":"shop"})");
     EXPECT_EQ(lines[1]["callback_parameters"], Json({{"user", "u1"}}));
 
     EXPECT_EQ(lines[2]["kind"], "ad_revenue");
@@ -244,8 +247,8 @@ TEST_F(AttributionSdkTest, unusable_revenue_is_left_out_of_the_record) {
     const std::vector<Json> lines = WaitForRecords(1 + 2 * std::size(cases));
     ASSERT_EQ(lines.size(), 1 + 2 * std::size(cases));
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        EXPECT_FALSE(lines[i].contains("revenue")) << lines[i].dump();
-        EXPECT_FALSE(lines[i].contains("currency")) << lines[i].dump();
+        EXPECT_FALSE(lines[i].contains("revenue")) << engine::DumpJsonText(lines[i]);
+        EXPECT_FALSE(lines[i].contains("currency")) << engine::DumpJsonText(lines[i]);
     }
 }
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/json_mapping.h"
+#include "engine/io/json_record.h"
+#include "engine/io/json_text.h"
 #include "game/audio/gildrun_sound_path.h"
 #include "game/content/list_song_servers_config.h"
 #include "tools/songgen/song_list.h"
@@ -30,6 +31,13 @@ const fs::path kPacked = GILDRUN_PACKED_RESOURCE_DIR;
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file as JSON; null when it is not JSON.
+nlohmann::json JsonFile(const fs::path& file) {
+    nlohmann::json json;
+    engine::ParseJsonText(ReadText(file), json);
+    return json;
 }
 
 Harbix::ListSongServersConfig Catalogue() {
@@ -119,18 +127,15 @@ TEST(GeneratedSongs, file_store_serves_a_newer_data_set_with_the_same_songs) {
     EXPECT_EQ(store.Version, 2);
     EXPECT_EQ(store.MinVersionSupport, 1);
     const auto songs = [](const fs::path& file) {
-        return nlohmann::json::parse(ReadText(file), nullptr, false)
-            .value("ListSong", nlohmann::json());
+        return JsonFile(file).value("ListSong", nlohmann::json());
     };
     EXPECT_EQ(songs(kFileStore / "ListSongServers.json"),
               songs(kGenerated / "ListSongServers.json"));
 
-    const nlohmann::json version =
-        nlohmann::json::parse(ReadText(kFileStore / "GameConfigVersion.json"), nullptr, false);
+    const nlohmann::json version = JsonFile(kFileStore / "GameConfigVersion.json");
     EXPECT_EQ(version, nlohmann::json({{"Version", 2}, {"VersionSongServes", store.Version}}));
 
-    const nlohmann::json remote =
-        nlohmann::json::parse(ReadText(kFileStore / "RemoteConfig.json"), nullptr, false);
+    const nlohmann::json remote = JsonFile(kFileStore / "RemoteConfig.json");
     ASSERT_TRUE(remote.is_object());
     EXPECT_EQ(remote.value("ABSegment", ""), "filestore");
     EXPECT_EQ(remote.value("PlayerMoveSpeed", 0.0), 12.0);
@@ -223,8 +228,7 @@ std::string EffectFile(const nlohmann::json& manifest, std::string_view path) {
 }
 
 TEST(GeneratedSongs, every_effect_path_has_a_short_decodable_sound) {
-    const nlohmann::json manifest =
-        nlohmann::json::parse(ReadText(kPacked / "SoundBank.json"), nullptr, false);
+    const nlohmann::json manifest = JsonFile(kPacked / "SoundBank.json");
     std::vector<std::string_view> paths(Harbix::Gildrun::GildrunSoundPath::All.begin(),
                                         Harbix::Gildrun::GildrunSoundPath::All.end());
     paths.push_back("event:/Master/button_sound");
