@@ -9,10 +9,6 @@ std::string PhoneDevice::NetworkCountryISO() {
     return AndroidJavaUti::GetNetworkCountryISO().value_or(std::string());
 }
 
-bool PhoneDevice::OpenLink(std::string_view url) {
-    return m_standIn.OpenLink(url);
-}
-
 void StoreReview::RequestReview() {
     AppReviewManager::Instance().StartRequestReview();
 }

@@ -1,19 +1,14 @@
 #pragma once
 // The device and review ports over the phone's services.
-#include "game/ports/device.h"
 #include "game/ports/review.h"
 #include "game/ports/stand_ins.h"
 
 namespace Harbix::Gildrun {
 
-class PhoneDevice : public IDevice {
+// This build has no system link handler yet: links are refused as the stand-in does.
+class PhoneDevice : public StandInDevice {
   public:
     std::string NetworkCountryISO() override;
-    // This build has no system link handler yet: the link is refused as the stand-in does.
-    bool OpenLink(std::string_view url) override;
-
-  private:
-    StandInDevice m_standIn;
 };
 
 class StoreReview : public IReview {

@@ -43,7 +43,7 @@ SongDataModel SongRecord(int songID, std::string_view songName) {
 }  // namespace
 
 void TrackingAnalytics::LogEvent(std::string_view eventName, const EventParams& params) {
-    if (!WorldIsUp()) return m_standIn.LogEvent(eventName, params);
+    if (!WorldIsUp()) return StandInAnalytics::LogEvent(eventName, params);
     std::vector<TrackingManager::Parameter> parameters;
     parameters.reserve(params.size());
     for (const auto& [name, value] : params) parameters.emplace_back(name, value);
@@ -51,13 +51,14 @@ void TrackingAnalytics::LogEvent(std::string_view eventName, const EventParams& 
 }
 
 void TrackingAnalytics::LogEventAccumulated(std::string_view eventName, const EventParams& params) {
-    if (!WorldIsUp()) return m_standIn.LogEventAccumulated(eventName, params);
+    if (!WorldIsUp()) return StandInAnalytics::LogEventAccumulated(eventName, params);
     TrackingManager::Instance().LogEventAccumulated(eventName, Flatten(params));
 }
 
 void TrackingAnalytics::LogSongStart(int songID, std::string_view songName,
                                      std::string_view songPlayType, std::string_view songMode) {
-    if (!WorldIsUp()) return m_standIn.LogSongStart(songID, songName, songPlayType, songMode);
+    if (!WorldIsUp())
+        return StandInAnalytics::LogSongStart(songID, songName, songPlayType, songMode);
     TrackingManager::Instance().LogSongStart(SongRecord(songID, songName), songPlayType, songMode);
 }
 
@@ -67,20 +68,21 @@ void TrackingAnalytics::SetCurrentScreen(std::string_view screenName) {
 
 void TrackingAnalytics::LogVirtualCurrencyEarn(std::string_view currencyName, long long value,
                                                std::string_view source, int level) {
-    if (!WorldIsUp()) return m_standIn.LogVirtualCurrencyEarn(currencyName, value, source, level);
+    if (!WorldIsUp())
+        return StandInAnalytics::LogVirtualCurrencyEarn(currencyName, value, source, level);
     TrackingManager::Instance().LogVirtualCurrencyEarn(currencyName, value, source, level);
 }
 
 void TrackingAnalytics::LogVirtualCurrencySpend(std::string_view currencyName, long long value,
                                                 std::string_view itemName, int level) {
     if (!WorldIsUp()) {
-        return m_standIn.LogVirtualCurrencySpend(currencyName, value, itemName, level);
+        return StandInAnalytics::LogVirtualCurrencySpend(currencyName, value, itemName, level);
     }
     TrackingManager::Instance().LogVirtualCurrencySpend(currencyName, value, itemName, level);
 }
 
 void TrackingAnalytics::LogLTVCheckPoint(int day, double checkpoint) {
-    if (!WorldIsUp()) return m_standIn.LogLTVCheckPoint(day, checkpoint);
+    if (!WorldIsUp()) return StandInAnalytics::LogLTVCheckPoint(day, checkpoint);
     TrackingManager::Instance().LogLTVCheckPoint(day, checkpoint);
 }
 

@@ -6,7 +6,7 @@
 
 namespace Harbix::Gildrun {
 
-class TrackingAnalytics : public IAnalytics {
+class TrackingAnalytics : public StandInAnalytics {
   public:
     using IAnalytics::LogEvent;
     void LogEvent(std::string_view eventName, const EventParams& params) override;
@@ -19,9 +19,6 @@ class TrackingAnalytics : public IAnalytics {
     void LogVirtualCurrencySpend(std::string_view currencyName, long long value,
                                  std::string_view itemName, int level) override;
     void LogLTVCheckPoint(int day, double checkpoint) override;
-
-  private:
-    StandInAnalytics m_standIn;
 };
 
 }  // namespace Harbix::Gildrun

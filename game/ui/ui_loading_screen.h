@@ -47,7 +47,6 @@ class UILoadingScreen : public SingletonMono<UILoadingScreen> {
 
     // The overlay's parts, built with the manager.
     engine::GameObject* m_loadingObj = nullptr;
-    int m_timesShown = 0;
     engine::GameObject* m_loadingCircle = nullptr;
     engine::ui::Text* m_txtLoading = nullptr;
     engine::GameObject* m_btnCancle = nullptr;
@@ -58,6 +57,7 @@ class UILoadingScreen : public SingletonMono<UILoadingScreen> {
     void OnDestroy() override;
 
   private:
+    int m_timesShown = 0;
     void Build();
     void Show();
     void SetText();
