@@ -248,41 +248,48 @@ void AutoplayPlanner::Replan(float runnerX, std::span<const PlanItem> items) {
     for (int k = 0; k <= slices; ++k) m_reward[static_cast<std::size_t>(k)].fill(0.0f);
     for (const PlanItem& item : items) AddItem(item, slices);
 
-    // Best money from each slice and cell to the end of the look-ahead; the same rewards as at
-    // the last look give the same values.
+    // Best money from each slice and cell to the end of the look-ahead. A slice's values follow
+    // from its rewards and the values of the slice after it, so the slices past the last one
+    // whose rewards differ from those the values were worked out from keep their values.
     const auto moveCost = [&](int from, int to) {
         return kMoveCost * spacing * static_cast<float>(std::abs(to - from));
     };
-    const std::size_t rowBytes = sizeof(m_reward[0]);
-    if (!m_exhaustive && slices == m_valueSlices &&
-        std::memcmp(&m_reward[1], &m_valueReward[1], rowBytes * static_cast<std::size_t>(slices)) ==
-            0) {
-        ++m_reusedLooks;
-    } else {
+    int changed = slices;
+    if (!m_exhaustive && slices == m_valueSlices) {
+        // Bit for bit: the same bits give the same values.
+        const auto same = [&](int k) {
+            return std::memcmp(&m_reward[static_cast<std::size_t>(k)],
+                               &m_valueReward[static_cast<std::size_t>(k)],
+                               sizeof(m_reward[0])) == 0;
+        };
+        while (changed >= 1 && same(changed)) --changed;
+    }
+    if (changed == 0) ++m_reusedLooks;
+    if (changed == slices) {
         auto& last = m_value[static_cast<std::size_t>(slices)];
         for (int j = 0; j < kCells; ++j) {
             last[static_cast<std::size_t>(j)] =
                 m_reward[static_cast<std::size_t>(slices)][static_cast<std::size_t>(j)] -
                 kCentrePull * std::fabs(CellX(j));
         }
-        std::array<float, kCells> best{};
-        for (int k = slices - 1; k >= 1; --k) {
-            const auto& next = m_value[static_cast<std::size_t>(k + 1)];
-            if (m_exhaustive) {
-                BestWithinReachEach(next, reachCells, kMoveCost * spacing, best);
-            } else {
-                BestWithinReach(next, reachCells, kMoveCost * spacing, best);
-            }
-            auto& here = m_value[static_cast<std::size_t>(k)];
-            for (int j = 0; j < kCells; ++j) {
-                here[static_cast<std::size_t>(j)] =
-                    m_reward[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] +
-                    best[static_cast<std::size_t>(j)];
-            }
-        }
-        std::memcpy(&m_valueReward[1], &m_reward[1], rowBytes * static_cast<std::size_t>(slices));
-        m_valueSlices = slices;
     }
+    std::array<float, kCells> best{};
+    for (int k = std::min(changed, slices - 1); k >= 1; --k) {
+        const auto& next = m_value[static_cast<std::size_t>(k + 1)];
+        if (m_exhaustive) {
+            BestWithinReachEach(next, reachCells, kMoveCost * spacing, best);
+        } else {
+            BestWithinReach(next, reachCells, kMoveCost * spacing, best);
+        }
+        auto& here = m_value[static_cast<std::size_t>(k)];
+        for (int j = 0; j < kCells; ++j) {
+            here[static_cast<std::size_t>(j)] =
+                m_reward[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] +
+                best[static_cast<std::size_t>(j)];
+        }
+    }
+    std::copy(m_reward.begin() + 1, m_reward.begin() + changed + 1, m_valueReward.begin() + 1);
+    m_valueSlices = slices;
 
     // Follow the best values from where the runner is; of equal choices the nearest wins.
     m_path[0] = std::clamp(runnerX, m_left, m_right);

@@ -77,8 +77,8 @@ class AutoplayPlanner {
     // each term worked out in float as written. `next` and `out` have the same size.
     static void BestWithinReach(std::span<const float> next, int reach, float stepCost,
                                 std::span<float> out);
-    // Looks at the road ahead that found the same rewards as the look before and kept its best
-    // values.
+    // Looks at the road ahead that found the same rewards as the look before and kept all its
+    // best values.
     int ReusedLooks() const { return m_reusedLooks; }
     // Works every look out in full and term by term, as a reference for the quicker way (which
     // gives the same plans).
@@ -112,8 +112,8 @@ class AutoplayPlanner {
     // The road ahead as the last look saw it: reward of each slice and cell.
     std::array<std::array<float, kCells>, kMaxSlices + 1> m_reward{};
     std::array<std::array<float, kCells>, kMaxSlices + 1> m_value{};
-    // The rewards m_value was worked out from (slices 1 to m_valueSlices): the same rewards give
-    // the same values, so a look that finds them unchanged keeps the values.
+    // The rewards m_value was worked out from (slices 1 to m_valueSlices): a look keeps the
+    // values of the slices past the last one whose rewards changed.
     std::array<std::array<float, kCells>, kMaxSlices + 1> m_valueReward{};
     int m_valueSlices = 0;
     int m_reusedLooks = 0;
