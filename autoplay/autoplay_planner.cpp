@@ -1,7 +1,10 @@
 #include "autoplay/autoplay_planner.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -45,6 +48,22 @@ float SanitisedSkill(float skill) {
     engine::Log::Warning("gildrun-sim: autoplay skill " + std::to_string(skill) +
                          " is outside 0..1; playing at " + std::to_string(fallback));
     return fallback;
+}
+
+// BestWithinReach cell by cell: every candidate tried.
+void BestWithinReachEach(std::span<const float> next, int reach, float stepCost,
+                         std::span<float> out) {
+    const int count = static_cast<int>(next.size());
+    for (int j = 0; j < count; ++j) {
+        float best = -INFINITY;
+        const int lo = std::max(0, j - reach);
+        const int hi = std::min(count - 1, j + reach);
+        for (int n = lo; n <= hi; ++n) {
+            best = std::max(best, next[static_cast<std::size_t>(n)] -
+                                      stepCost * static_cast<float>(std::abs(j - n)));
+        }
+        out[static_cast<std::size_t>(j)] = best;
+    }
 }
 
 }  // namespace
@@ -184,6 +203,42 @@ void AutoplayPlanner::AddItem(const PlanItem& item, int slices) {
     }
 }
 
+void AutoplayPlanner::BestWithinReach(std::span<const float> next, int reach, float stepCost,
+                                      std::span<float> out) {
+    assert(next.size() == out.size());
+    const int count = static_cast<int>(next.size());
+    if (count == 0) return;
+    reach = std::clamp(reach, 0, count - 1);
+    if (count > kCells) {
+        BestWithinReachEach(next, reach, stepCost, out);
+        return;
+    }
+    // Distance by distance rather than cell by cell: each term is still worked out as written
+    // and rounding keeps order, so the largest is the same float whichever order they come in
+    // (rows hold no NaN, nor -0 beside +0). The costs are not exact multiples of the step
+    // (stepCost * 5 rounds), so no key independent of the distance orders the cells, as a
+    // sliding-window maximum would need. Instead each distance is one pass over a row padded
+    // with -infinity on both sides (which never wins) and a whole number of vector lanes long,
+    // so the passes have no branches and the compiler vectorises them.
+    constexpr int kLanes = (kCells + 7) / 8 * 8;
+    constexpr int kPad = kCells - 1;
+    std::array<float, kLanes + 2 * kPad> padded;
+    padded.fill(-INFINITY);
+    std::copy(next.begin(), next.end(), padded.begin() + kPad);
+    const float* in = padded.data() + kPad;
+    std::array<float, kLanes> best;
+    const float none = stepCost * 0.0f;
+    for (int j = 0; j < kLanes; ++j) best[static_cast<std::size_t>(j)] = in[j] - none;
+    for (int d = 1; d <= reach; ++d) {
+        const float cost = stepCost * static_cast<float>(d);
+        for (int j = 0; j < kLanes; ++j) {
+            const float nearer = std::max(in[j - d] - cost, in[j + d] - cost);
+            best[static_cast<std::size_t>(j)] = std::max(best[static_cast<std::size_t>(j)], nearer);
+        }
+    }
+    std::copy(best.begin(), best.begin() + count, out.begin());
+}
+
 void AutoplayPlanner::Replan(float runnerX, std::span<const PlanItem> items) {
     const int slices =
         std::clamp(static_cast<int>(std::ceil(m_lookAhead / kSliceSeconds)), 1, kMaxSlices);
@@ -193,30 +248,48 @@ void AutoplayPlanner::Replan(float runnerX, std::span<const PlanItem> items) {
     for (int k = 0; k <= slices; ++k) m_reward[static_cast<std::size_t>(k)].fill(0.0f);
     for (const PlanItem& item : items) AddItem(item, slices);
 
-    // Best money from each slice and cell to the end of the look-ahead.
+    // Best money from each slice and cell to the end of the look-ahead. A slice's values follow
+    // from its rewards and the values of the slice after it, so the slices past the last one
+    // whose rewards differ from those the values were worked out from keep their values.
     const auto moveCost = [&](int from, int to) {
         return kMoveCost * spacing * static_cast<float>(std::abs(to - from));
     };
-    auto& last = m_value[static_cast<std::size_t>(slices)];
-    for (int j = 0; j < kCells; ++j) {
-        last[static_cast<std::size_t>(j)] =
-            m_reward[static_cast<std::size_t>(slices)][static_cast<std::size_t>(j)] -
-            kCentrePull * std::fabs(CellX(j));
+    int changed = slices;
+    if (!m_exhaustive && slices == m_valueSlices) {
+        // Bit for bit: the same bits give the same values.
+        const auto same = [&](int k) {
+            return std::memcmp(&m_reward[static_cast<std::size_t>(k)],
+                               &m_valueReward[static_cast<std::size_t>(k)],
+                               sizeof(m_reward[0])) == 0;
+        };
+        while (changed >= 1 && same(changed)) --changed;
     }
-    for (int k = slices - 1; k >= 1; --k) {
-        const auto& next = m_value[static_cast<std::size_t>(k + 1)];
-        auto& here = m_value[static_cast<std::size_t>(k)];
+    if (changed == 0) ++m_reusedLooks;
+    if (changed == slices) {
+        auto& last = m_value[static_cast<std::size_t>(slices)];
         for (int j = 0; j < kCells; ++j) {
-            float best = -INFINITY;
-            const int lo = std::max(0, j - reachCells);
-            const int hi = std::min(kCells - 1, j + reachCells);
-            for (int n = lo; n <= hi; ++n) {
-                best = std::max(best, next[static_cast<std::size_t>(n)] - moveCost(j, n));
-            }
-            here[static_cast<std::size_t>(j)] =
-                m_reward[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] + best;
+            last[static_cast<std::size_t>(j)] =
+                m_reward[static_cast<std::size_t>(slices)][static_cast<std::size_t>(j)] -
+                kCentrePull * std::fabs(CellX(j));
         }
     }
+    std::array<float, kCells> best{};
+    for (int k = std::min(changed, slices - 1); k >= 1; --k) {
+        const auto& next = m_value[static_cast<std::size_t>(k + 1)];
+        if (m_exhaustive) {
+            BestWithinReachEach(next, reachCells, kMoveCost * spacing, best);
+        } else {
+            BestWithinReach(next, reachCells, kMoveCost * spacing, best);
+        }
+        auto& here = m_value[static_cast<std::size_t>(k)];
+        for (int j = 0; j < kCells; ++j) {
+            here[static_cast<std::size_t>(j)] =
+                m_reward[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] +
+                best[static_cast<std::size_t>(j)];
+        }
+    }
+    std::copy(m_reward.begin() + 1, m_reward.begin() + changed + 1, m_valueReward.begin() + 1);
+    m_valueSlices = slices;
 
     // Follow the best values from where the runner is; of equal choices the nearest wins.
     m_path[0] = std::clamp(runnerX, m_left, m_right);

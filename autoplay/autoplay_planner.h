@@ -73,6 +73,17 @@ class AutoplayPlanner {
     // only when past a bound and heading further out, as the saws and thieves do.
     static float PredictX(float x, float speed, float minX, float maxX, float seconds);
 
+    // out[j] = the largest next[n] - stepCost * |j - n| over the cells n within `reach` of j,
+    // each term worked out in float as written. `next` and `out` have the same size.
+    static void BestWithinReach(std::span<const float> next, int reach, float stepCost,
+                                std::span<float> out);
+    // Looks at the road ahead that found the same rewards as the look before and kept all its
+    // best values.
+    int ReusedLooks() const { return m_reusedLooks; }
+    // Works every look out in full and term by term, as a reference for the quicker way (which
+    // gives the same plans).
+    void SetExhaustive(bool exhaustive) { m_exhaustive = exhaustive; }
+
   private:
     struct Perceived {
         bool ignored = false;
@@ -101,6 +112,12 @@ class AutoplayPlanner {
     // The road ahead as the last look saw it: reward of each slice and cell.
     std::array<std::array<float, kCells>, kMaxSlices + 1> m_reward{};
     std::array<std::array<float, kCells>, kMaxSlices + 1> m_value{};
+    // The rewards m_value was worked out from (slices 1 to m_valueSlices): a look keeps the
+    // values of the slices past the last one whose rewards changed.
+    std::array<std::array<float, kCells>, kMaxSlices + 1> m_valueReward{};
+    int m_valueSlices = 0;
+    int m_reusedLooks = 0;
+    bool m_exhaustive = false;
     // The chosen lateral position at each slice of the last plan, and how long ago it was made.
     std::array<float, kMaxSlices + 1> m_path{};
     int m_pathSlices = 0;

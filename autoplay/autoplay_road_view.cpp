@@ -46,6 +46,23 @@ const engine::Collider* Volume(const engine::GameObject& object) {
     return collider && collider->Enabled() ? collider : nullptr;
 }
 
+const engine::Collider* Enabled(const engine::Collider* collider) {
+    return collider && collider->Enabled() ? collider : nullptr;
+}
+
+// The kept module into `out`; false when it is gone or on its way out since it was kept.
+template <class T>
+bool Resolve(const engine::Handle<T>& kept, T*& out) {
+    if (kept.Id().IsNull()) {
+        out = nullptr;
+        return true;
+    }
+    T* live = kept.Get();
+    if (!live || live->IsDestroyed()) return false;
+    out = live;
+    return true;
+}
+
 float ParentX(const engine::GameObject& object) {
     const engine::Transform* parent = object.transform().Parent();
     return parent ? parent->Position().x : 0.0f;
@@ -55,6 +72,67 @@ float ParentX(const engine::GameObject& object) {
 
 AutoplayRoadView::AutoplayRoadView() {
     m_items.reserve(kMaxItems);
+}
+
+AutoplayRoadView::Parts AutoplayRoadView::Classify(const engine::GameObject& object) {
+    using namespace Harbix::Gildrun;
+    Parts p;
+    p.tag = object.GetComponent<RoadItem>();
+    if (!p.tag) return p;
+    p.volume = object.GetComponent<engine::Collider>();
+    p.saw = object.GetComponent<SawBehaviour>();
+    p.railing = object.GetComponent<RailingBehaviour>();
+    p.floor = object.GetComponent<DancingRoad>();
+    if (p.floor) {
+        p.floorVolume = p.volume;
+    } else {
+        p.floorBelow = object.GetComponentInChildren<DancingRoad>(true) != nullptr;
+    }
+    p.single = object.GetComponent<SingleQuestion>();
+    p.gate = object.GetComponent<DoubleQuestion>();
+    p.casino = object.GetComponent<RandomQuestion>();
+    p.richMan = object.GetComponent<RichManRun>();
+    p.thief = object.GetComponent<ThiefBehaviour>();
+    return p;
+}
+
+bool AutoplayRoadView::Lookup(const engine::GameObject& object, Parts& parts) {
+    const engine::ObjectId id = object.Id();
+    if (id.index >= m_known.size()) {
+        m_known.resize(std::max<std::size_t>(id.index + 1, m_known.size() * 2));
+    }
+    Known& k = m_known[id.index];
+    if (k.generation == id.generation && k.components == object.Components().size() &&
+        Resolve(k.tag, parts.tag)) {
+        if (!parts.tag) return false;
+        if (parts.tag->Uses() == k.uses && Resolve(k.volume, parts.volume) &&
+            Resolve(k.saw, parts.saw) && Resolve(k.railing, parts.railing) &&
+            Resolve(k.floor, parts.floor) && Resolve(k.floorVolume, parts.floorVolume) &&
+            Resolve(k.single, parts.single) && Resolve(k.gate, parts.gate) &&
+            Resolve(k.casino, parts.casino) && Resolve(k.richMan, parts.richMan) &&
+            Resolve(k.thief, parts.thief)) {
+            parts.floorBelow = k.floorBelow;
+            return true;
+        }
+    }
+    parts = Classify(object);
+    ++m_classifications;
+    k = Known{.generation = id.generation,
+              .uses = parts.tag ? parts.tag->Uses() : 0,
+              .components = object.Components().size(),
+              .tag = parts.tag,
+              .volume = parts.volume,
+              .saw = parts.saw,
+              .railing = parts.railing,
+              .floor = parts.floor,
+              .floorVolume = parts.floorVolume,
+              .single = parts.single,
+              .gate = parts.gate,
+              .casino = parts.casino,
+              .richMan = parts.richMan,
+              .thief = parts.thief,
+              .floorBelow = parts.floorBelow};
+    return parts.tag != nullptr;
 }
 
 void AutoplayRoadView::Add(const PlanItem& item) {
@@ -103,8 +181,10 @@ bool AutoplayRoadView::Read(const Harbix::Gildrun::BoxSpawner& spawner) {
 
 void AutoplayRoadView::ReadItem(const engine::GameObject& object) {
     using namespace Harbix::Gildrun;
-    if (!object.ActiveInHierarchy() || !object.GetComponent<RoadItem>()) return;
-    const engine::Collider* volume = Volume(object);
+    if (!object.ActiveInHierarchy()) return;
+    Parts parts;
+    if (!Lookup(object, parts)) return;
+    const engine::Collider* volume = Enabled(parts.volume);
     if (!volume) return;
     const engine::WorldShape shape = volume->ComputeWorldShape();
     const glm::vec3 extent = shape.BoundsExtent();
@@ -120,7 +200,7 @@ void AutoplayRoadView::ReadItem(const engine::GameObject& object) {
         return;
     }
 
-    if (const auto* saw = object.GetComponent<SawBehaviour>()) {
+    if (const SawBehaviour* saw = parts.saw) {
         item.kind = PlanItemKind::Saw;
         if (saw->m_canMove) {
             const float roadX = ParentX(object);
@@ -131,16 +211,19 @@ void AutoplayRoadView::ReadItem(const engine::GameObject& object) {
         Add(item);
         return;
     }
-    if (object.GetComponent<RailingBehaviour>()) {
+    if (parts.railing) {
         item.kind = PlanItemKind::Railing;
         item.x = object.transform().Position().x;
         item.reach = RailingBehaviour::kHalfWidth;
         Add(item);
         return;
     }
-    if (const auto* floor = object.GetComponentInChildren<DancingRoad>()) {
+    const DancingRoad* floor =
+        parts.floorBelow ? object.GetComponentInChildren<DancingRoad>() : parts.floor;
+    if (floor) {
         // Each marker still ahead is worth its share while the runner is on the floor.
-        const engine::Collider* floorVolume = Volume(floor->gameObject());
+        const engine::Collider* floorVolume =
+            parts.floorBelow ? Volume(floor->gameObject()) : Enabled(parts.floorVolume);
         const engine::WorldShape floorShape =
             floorVolume ? floorVolume->ComputeWorldShape() : shape;
         const int share = floor->m_isAdd ? floor->ShareValue() : -floor->ShareValue();
@@ -163,11 +246,10 @@ void AutoplayRoadView::ReadItem(const engine::GameObject& object) {
     }
 
     int value = 0;
-    if (const auto* single = object.GetComponent<SingleQuestion>())
-        value += single->m_questionValue;
-    if (const auto* gate = object.GetComponent<DoubleQuestion>()) value += gate->m_value;
-    if (const auto* casino = object.GetComponent<RandomQuestion>()) value += casino->m_rewardValue;
-    if (const auto* richMan = object.GetComponent<RichManRun>()) {
+    if (const SingleQuestion* single = parts.single) value += single->m_questionValue;
+    if (const DoubleQuestion* gate = parts.gate) value += gate->m_value;
+    if (const RandomQuestion* casino = parts.casino) value += casino->m_rewardValue;
+    if (const RichManRun* richMan = parts.richMan) {
         // Touching him makes him drop the money he carries along the road ahead.
         if (!richMan->m_isStarted) {
             value += std::max(1, richMan->m_currentMoneyCount) *
@@ -176,7 +258,7 @@ void AutoplayRoadView::ReadItem(const engine::GameObject& object) {
     }
     if (value == 0) return;
     item.value = value;
-    if (const auto* thief = object.GetComponent<ThiefBehaviour>()) {
+    if (const ThiefBehaviour* thief = parts.thief) {
         item.kind = PlanItemKind::Thief;
         if (thief->m_canMove) {
             item.speed = thief->m_moveSpeed;

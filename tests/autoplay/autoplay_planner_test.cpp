@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,6 +243,113 @@ TEST(AutoplayPlanner, plays_the_same_course_the_same_way_for_a_seed) {
     AutoplayPlanner first(0.5f, 42);
     AutoplayPlanner second(0.5f, 42);
     EXPECT_EQ(Drive(first, course).path, Drive(second, course).path);
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// The same course with the road empty for `gap` seconds after its first half: looks into the
+// gap find nothing.
+Course WithGap(Course course, float gap) {
+    const float middle = course.seconds * 0.5f;
+    for (PlanItem& item : course.items) {
+        if (item.seconds > middle) item.seconds += gap;
+    }
+    course.seconds += gap;
+    return course;
+}
+
+TEST(AutoplayPlanner, plans_exactly_as_when_working_every_look_out_in_full) {
+    int best = 0;
+    const std::vector<std::pair<std::string, Course>> courses = {
+        {"rows every 0.55 s", LongCourse(5, 60, best)},
+        {"with an empty stretch", WithGap(LongCourse(8, 40, best), 4.0f)},
+    };
+    for (const auto& [name, course] : courses) {
+        for (const float skill : {1.0f, 0.7f, 0.3f}) {
+            for (const std::uint64_t seed : {1u, 9u}) {
+                SCOPED_TRACE(name + ", skill " + std::to_string(skill) + ", seed " +
+                             std::to_string(seed));
+                AutoplayPlanner quick(skill, seed);
+                AutoplayPlanner full(skill, seed);
+                full.SetExhaustive(true);
+                const Outcome a = Drive(quick, course);
+                const Outcome b = Drive(full, course);
+                EXPECT_TRUE(SameBits(a.path, b.path));
+                EXPECT_EQ(a.money, b.money);
+                EXPECT_EQ(full.ReusedLooks(), 0);
+            }
+        }
+    }
+    // The empty stretch is where looks keep their values.
+    AutoplayPlanner quick(1.0f, 1);
+    Drive(quick, courses[1].second);
+    EXPECT_GT(quick.ReusedLooks(), 20);
+}
+
+// The windowed best, every candidate tried, as the plan was first worked out.
+std::vector<float> BestTryingEach(const std::vector<float>& next, int reach, float stepCost) {
+    const int count = static_cast<int>(next.size());
+    std::vector<float> out(next.size());
+    for (int j = 0; j < count; ++j) {
+        float best = -INFINITY;
+        for (int n = std::max(0, j - reach); n <= std::min(count - 1, j + reach); ++n) {
+            best = std::max(best, next[static_cast<std::size_t>(n)] -
+                                      stepCost * static_cast<float>(std::abs(j - n)));
+        }
+        out[static_cast<std::size_t>(j)] = best;
+    }
+    return out;
+}
+
+TEST(AutoplayPlanner, windowed_best_is_the_same_float_as_trying_every_cell) {
+    constexpr float kStep = 0.02f * 0.125f;  // the move cost over one cell of the bot's grid
+    std::uint32_t state = 12345u;
+    const auto uniform = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    struct Case {
+        std::string name;
+        std::function<float(int)> cell;
+        int count;
+        float stepCost;
+    };
+    const std::vector<Case> cases = {
+        {"values of a plan",
+         [&](int n) {
+             const float pull = -0.05f * std::fabs(-3.0f + 6.0f * static_cast<float>(n) / 48);
+             const float r = uniform();
+             return pull + (r < 0.2f ? 2.0f : r < 0.3f ? -3.0f : r < 0.4f ? 0.15f * 5 : 0.0f);
+         },
+         49, kStep},
+        {"all equal", [](int) { return 0.0f; }, 49, kStep},
+        {"rising by the step cost", [](int n) { return kStep * static_cast<float>(n); }, 49, kStep},
+        {"falling by the step cost", [](int n) { return 1.0f - kStep * static_cast<float>(n); }, 49,
+         kStep},
+        {"few distinct values", [&](int) { return std::floor(uniform() * 3.0f) * kStep; }, 49,
+         kStep},
+        {"saws", [&](int) { return uniform() < 0.3f ? -1.0e6f + uniform() : uniform(); }, 49,
+         kStep},
+        {"stacked saws", [&](int) { return -3.5e6f * uniform(); }, 49, kStep},
+        {"tiny values", [&](int) { return 1e-30f * uniform(); }, 49, kStep},
+        {"another step cost", [&](int) { return uniform(); }, 49, 0.0031f},
+        {"a short row", [&](int) { return uniform(); }, 5, kStep},
+        {"a single cell", [&](int) { return uniform(); }, 1, kStep},
+    };
+    for (const Case& c : cases) {
+        for (const int reach : {0, 1, 4, 9, 19, 60}) {
+            for (int round = 0; round < 20; ++round) {
+                SCOPED_TRACE(c.name + ", reach " + std::to_string(reach));
+                std::vector<float> next(static_cast<std::size_t>(c.count));
+                for (int n = 0; n < c.count; ++n) next[static_cast<std::size_t>(n)] = c.cell(n);
+                std::vector<float> out(next.size(), NAN);
+                AutoplayPlanner::BestWithinReach(next, reach, c.stepCost, out);
+                ASSERT_TRUE(SameBits(out, BestTryingEach(next, reach, c.stepCost)));
+            }
+        }
+    }
 }
 
 TEST(AutoplayPlanner, predicts_sideways_movers_turning_at_their_bounds) {

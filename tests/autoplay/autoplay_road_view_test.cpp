@@ -1,14 +1,17 @@
 #include "autoplay/autoplay_road_view.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/pool/object_pool.h"
 #include "game/road/dancing_road.h"
 #include "game/road/double_question.h"
 #include "game/road/railing_behaviour.h"
@@ -138,6 +141,87 @@ TEST_F(RoadViewTest, leaves_out_what_cannot_be_touched_any_more) {
     spawner->m_playerPosition.Reset();
     EXPECT_FALSE(view.Read(*spawner));
     EXPECT_TRUE(view.Items().empty());
+}
+
+TEST_F(RoadViewTest, looks_an_item_up_once_a_use_and_again_when_its_modules_change) {
+    engine::GameObject* item = Item("Modul_Money", 0.0f, 13.0f);
+    auto* money = item->AddComponent<SingleQuestion>();
+    money->m_questionValue = 2;
+    ASSERT_TRUE(view.Read(*spawner));
+    const std::size_t first = view.Classifications();
+    // What the modules hold is read every time, what the item is only once.
+    money->m_questionValue = 7;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(view.Read(*spawner));
+    ASSERT_NE(Find(PlanItemKind::Collectable, 7), nullptr);
+    EXPECT_EQ(view.Classifications(), first);
+
+    struct Step {
+        std::string what;
+        std::function<void()> change;
+        PlanItemKind kind;
+        int value;
+    };
+    SawBehaviour* saw = nullptr;
+    const std::vector<Step> steps = {
+        {"a module added", [&] { saw = item->AddComponent<SawBehaviour>(); }, PlanItemKind::Saw, 0},
+        // Skipped at once, as GetComponent does, though it stays until the end of the frame.
+        {"a module being destroyed", [&] { engine::GameObject::Destroy(saw); },
+         PlanItemKind::Collectable, 7},
+        {"the destroyed module gone", [&] { world.Tick(1.0f / 60.0f); }, PlanItemKind::Collectable,
+         7},
+        {"switched off and on again, as the pool hands it out",
+         [&] {
+             item->SetActive(false);
+             item->SetActive(true);
+         },
+         PlanItemKind::Collectable, 7},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t before = view.Classifications();
+        step.change();
+        ASSERT_TRUE(view.Read(*spawner));
+        ASSERT_EQ(view.Items().size(), 1u);
+        EXPECT_EQ(view.Items()[0].kind, step.kind);
+        EXPECT_EQ(view.Items()[0].value, step.value);
+        EXPECT_EQ(view.Classifications(), before + 1);
+    }
+}
+
+TEST_F(RoadViewTest, a_pooled_copy_handed_out_again_is_read_for_its_new_use) {
+    const std::string name = "Autoplay_Test_Gate";
+    if (!engine::Templates::Exists(name)) {
+        engine::Templates::Register(name, [name](engine::GameObject* parent) {
+            engine::GameObject* root = engine::GameObject::Create(name, parent);
+            root->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 2.0f});
+            root->AddComponent<RoadItem>()->TemplateName = name;
+            root->AddComponent<DoubleQuestion>();
+            return root;
+        });
+    }
+    engine::ObjectPool& pool = world.System<engine::ObjectPool>();
+    engine::GameObject* gate = pool.Spawn(name, {0.0f, 0.0f, 0.0f}, {1, 0, 0, 0}, road);
+    ASSERT_NE(gate, nullptr);
+    gate->transform().SetLocalPosition({1.0f, 0.0f, 13.0f});
+    gate->GetComponent<DoubleQuestion>()->m_value = 5;
+    ASSERT_TRUE(view.Read(*spawner));
+    ASSERT_EQ(view.Items().size(), 1u);
+    const PlanItem firstUse = view.Items()[0];
+    const std::size_t looked = view.Classifications();
+
+    pool.Despawn(gate);
+    ASSERT_TRUE(view.Read(*spawner));
+    EXPECT_TRUE(view.Items().empty());
+    engine::GameObject* again = pool.Spawn(name, {0.0f, 0.0f, 0.0f}, {1, 0, 0, 0}, road);
+    ASSERT_EQ(again, gate);  // the same object, a new use
+    again->transform().SetLocalPosition({-1.0f, 0.0f, 26.0f});
+    again->GetComponent<DoubleQuestion>()->m_value = -5;
+    ASSERT_TRUE(view.Read(*spawner));
+    ASSERT_EQ(view.Items().size(), 1u);
+    EXPECT_EQ(view.Items()[0].value, -5);
+    EXPECT_NEAR(view.Items()[0].seconds, 2.0f, 1e-5f);
+    EXPECT_NE(view.Items()[0].id, firstUse.id);
+    EXPECT_EQ(view.Classifications(), looked + 1);
 }
 
 TEST_F(RoadViewTest, reading_and_planning_again_allocate_nothing) {
