@@ -54,8 +54,9 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-void GameObject::AttachComponent(Component* component) {
+void GameObject::AttachComponent(Component* component, std::uint32_t typeId) {
     component->m_gameObject = this;
+    component->m_typeId = typeId;
     World::Current().RegisterComponent(component);
 }
 
