@@ -16,6 +16,7 @@
 // Trigger contacts (OnTriggerEnter/OnTriggerExit) come from the physics step before Update.
 // Routines started by a component stop when its object is deactivated or destroyed; disabling
 // only the component leaves them running. None of the hooks needs the base class called.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -78,7 +79,11 @@ class Component : public Object {
     friend class World;
 
     GameObject* m_gameObject = nullptr;
+    std::uint64_t m_sequence = 0;  // creation order in the world: the order of Update calls
     std::uint32_t m_typeId = 0;
+    // Whether the class overrides the hook; a component that does not is never in its list.
+    bool m_hasUpdate = true;
+    bool m_hasLateUpdate = true;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
@@ -86,7 +91,6 @@ class Component : public Object {
     bool m_enabledCalled = false;  // OnEnable delivered, OnDisable owed
     bool m_destroyRequested = false;
     bool m_pendingAwake = false;  // created inside a build scope, awaits its end
-    std::size_t m_slot = 0;       // index in the world's update list
 };
 
 // What GetComponent<T> and its relatives use instead of dynamic_cast: `component` as a T, or
@@ -115,6 +119,19 @@ std::uint32_t ComponentTypeIdOf() {
     static const std::uint32_t id = NextComponentTypeId();
     return id;
 }
+
+// True when the name still resolves to Component's own public hook, i.e. neither T nor any class
+// between it and Component declares one. A declaration anywhere on the way (private, protected,
+// overloaded or ambiguous ones included) makes the expression name another member or fail, so
+// the answer errs only towards calling a hook that does nothing.
+template <class T>
+concept InheritsDefaultUpdate = requires {
+    { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsDefaultLateUpdate = requires {
+    { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
 
 inline constexpr std::int32_t kCastUnknown = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kCastNone = kCastUnknown + 1;

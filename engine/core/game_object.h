@@ -68,7 +68,8 @@ class GameObject : public Object {
     friend class Transform;
     friend class Component;
     GameObject(std::string name, int sceneHandle);
-    void AttachComponent(Component* component, std::uint32_t typeId);
+    void AttachComponent(Component* component, std::uint32_t typeId, bool hasUpdate,
+                         bool hasLateUpdate);
     void Activate(bool parentActive);
     // The searches below this object, which the caller knows to be active (or includeInactive):
     // a child is active in the hierarchy exactly when it is active itself.
@@ -94,8 +95,9 @@ T* GameObject::AddComponent(Args&&... args) {
     T* raw = owned.get();
     m_components.push_back(std::move(owned));
     // T is the dynamic type here, the one place every component is created, so the class's id
-    // is known without asking the object.
-    AttachComponent(raw, detail::ComponentTypeIdOf<T>());
+    // and which frame hooks it overrides are known without asking the object.
+    AttachComponent(raw, detail::ComponentTypeIdOf<T>(), !detail::InheritsDefaultUpdate<T>,
+                    !detail::InheritsDefaultLateUpdate<T>);
     return raw;
 }
 
