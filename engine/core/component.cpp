@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -7,6 +8,34 @@
 #include "engine/core/world.h"
 
 namespace engine {
+
+namespace {
+std::uint32_t g_typeIds = 0;  // constant initialised: ids may be handed out during static start-up
+}  // namespace
+
+namespace detail {
+
+std::uint32_t NextComponentTypeId() {
+    return ++g_typeIds;
+}
+
+void StoreCastAnswer(CastAnswers& table, std::uint32_t typeId, std::int32_t answer) {
+    if (typeId == 0) return;  // not attached by AddComponent: no class to key the answer on
+    if (typeId >= table.size) {
+        // Room for every id given so far, so that meeting the classes one by one does not
+        // reallocate each time. Never freed: queries may come from static destructors.
+        const std::uint32_t size = std::max(typeId + 1, g_typeIds + 1);
+        auto* grown = new std::int32_t[size];
+        std::copy_n(table.answers, table.size, grown);
+        std::fill(grown + table.size, grown + size, kCastUnknown);
+        delete[] table.answers;
+        table.answers = grown;
+        table.size = size;
+    }
+    table.answers[typeId] = answer;
+}
+
+}  // namespace detail
 
 Component::~Component() = default;
 

@@ -54,8 +54,12 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-void GameObject::AttachComponent(Component* component) {
+void GameObject::AttachComponent(Component* component, std::uint32_t typeId, bool hasUpdate,
+                                 bool hasLateUpdate) {
     component->m_gameObject = this;
+    component->m_typeId = typeId;
+    component->m_hasUpdate = hasUpdate;
+    component->m_hasLateUpdate = hasLateUpdate;
     World::Current().RegisterComponent(component);
 }
 

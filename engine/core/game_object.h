@@ -1,6 +1,7 @@
 #pragma once
 // A named, tagged node of a scene: an active flag, a transform and its components.
 // Objects are owned by the world; code keeps Handle<GameObject> when it must outlive a frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,8 +68,15 @@ class GameObject : public Object {
     friend class Transform;
     friend class Component;
     GameObject(std::string name, int sceneHandle);
-    void AttachComponent(Component* component);
+    void AttachComponent(Component* component, std::uint32_t typeId, bool hasUpdate,
+                         bool hasLateUpdate);
     void Activate(bool parentActive);
+    // The searches below this object, which the caller knows to be active (or includeInactive):
+    // a child is active in the hierarchy exactly when it is active itself.
+    template <class T>
+    T* FindInSubtree(bool includeInactive) const;
+    template <class T>
+    void CollectInSubtree(std::vector<T*>& out, bool includeInactive) const;
 
     std::string m_name;
     std::string m_tag = "Untagged";
@@ -86,14 +94,18 @@ T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     m_components.push_back(std::move(owned));
-    AttachComponent(raw);
+    // T is the dynamic type here, the one place every component is created, so the class's id
+    // and which frame hooks it overrides are known without asking the object.
+    AttachComponent(raw, detail::ComponentTypeIdOf<T>(), !detail::InheritsDefaultUpdate<T>,
+                    !detail::InheritsDefaultLateUpdate<T>);
     return raw;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+        if (c->IsDestroyed()) continue;
+        if (T* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -101,16 +113,24 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        if (c->IsDestroyed()) continue;
+        if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    return FindInSubtree<T>(includeInactive);
+}
+
+template <class T>
+T* GameObject::FindInSubtree(bool includeInactive) const {
     if (T* t = GetComponent<T>()) return t;
     for (Transform* child : m_transform.Children()) {
-        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        const GameObject& object = child->gameObject();
+        if (!includeInactive && !object.m_activeSelf) continue;
+        if (T* t = object.FindInSubtree<T>(includeInactive)) return t;
     }
     return nullptr;
 }
@@ -118,9 +138,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
+    CollectInSubtree<T>(out, includeInactive);
+}
+
+template <class T>
+void GameObject::CollectInSubtree(std::vector<T*>& out, bool includeInactive) const {
     GetComponents<T>(out);
     for (Transform* child : m_transform.Children()) {
-        child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+        const GameObject& object = child->gameObject();
+        if (includeInactive || object.m_activeSelf)
+            object.CollectInSubtree<T>(out, includeInactive);
     }
 }
 

@@ -1,24 +1,23 @@
 #include "engine/core/object.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-};
-
-struct Registry {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero id is always null
-    std::vector<std::uint32_t> freeSlots;
-    std::size_t live = 0;
-};
-
-Registry& R() {
-    static Registry registry;
-    return registry;
+// Grows both arrays together (a slot can be free at most once). Old arrays are freed; the last
+// ones stay for the life of the process.
+void Grow(detail::ObjectSlots& r) {
+    const std::uint32_t capacity = std::max<std::uint32_t>(1024, r.capacity * 2);
+    auto* slots = new detail::ObjectSlot[capacity];
+    auto* freeSlots = new std::uint32_t[capacity];
+    std::copy_n(r.slots, r.size, slots);
+    std::copy_n(r.freeSlots, r.freeCount, freeSlots);
+    delete[] r.slots;
+    delete[] r.freeSlots;
+    r.slots = slots;
+    r.freeSlots = freeSlots;
+    r.capacity = capacity;
 }
 
 }  // namespace
@@ -30,16 +29,16 @@ Object::~Object() {
 }
 
 ObjectId ObjectRegistry::Register(Object* object) {
-    Registry& r = R();
+    detail::ObjectSlots& r = detail::g_objectSlots;
     std::uint32_t index;
-    if (!r.freeSlots.empty()) {
-        index = r.freeSlots.back();
-        r.freeSlots.pop_back();
+    if (r.freeCount > 0) {
+        index = r.freeSlots[--r.freeCount];
     } else {
-        index = static_cast<std::uint32_t>(r.slots.size());
-        r.slots.push_back({});
+        if (r.size + 1 > r.capacity) Grow(r);
+        if (r.size == 0) r.size = 1;  // slot 0 is never used, so a zero id is always null
+        index = r.size++;
     }
-    Slot& slot = r.slots[index];
+    detail::ObjectSlot& slot = r.slots[index];
     slot.object = object;
     // Generations only grow, so an id from a dead object never resolves to a newer one.
     if (++slot.generation == 0) slot.generation = 1;
@@ -48,24 +47,13 @@ ObjectId ObjectRegistry::Register(Object* object) {
 }
 
 void ObjectRegistry::Unregister(ObjectId id) {
-    Registry& r = R();
-    if (id.index == 0 || id.index >= r.slots.size()) return;
-    Slot& slot = r.slots[id.index];
+    detail::ObjectSlots& r = detail::g_objectSlots;
+    if (id.index == 0 || id.index >= r.size) return;
+    detail::ObjectSlot& slot = r.slots[id.index];
     if (slot.generation != id.generation || !slot.object) return;
     slot.object = nullptr;
-    r.freeSlots.push_back(id.index);
+    r.freeSlots[r.freeCount++] = id.index;
     --r.live;
-}
-
-Object* ObjectRegistry::Resolve(ObjectId id) {
-    Registry& r = R();
-    if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-}
-
-std::size_t ObjectRegistry::LiveCount() {
-    return R().live;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Every engine object (game objects and components) has a generation-checked id, so that code
 // holding on to one can ask whether it is still there instead of dereferencing a dead pointer.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -27,11 +28,35 @@ class Object {
     ObjectId m_id;
 };
 
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+// The slot table, plain data so that it is constant initialised and never destroyed: handles
+// are still resolved by static destructors. Slot 0 is never used, so a zero id is always null.
+struct ObjectSlots {
+    ObjectSlot* slots = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0;
+    std::uint32_t* freeSlots = nullptr;
+    std::uint32_t freeCount = 0;
+    std::size_t live = 0;
+};
+inline ObjectSlots g_objectSlots;
+}  // namespace detail
+
 // Process-wide slot table behind ObjectId. Main thread only.
 class ObjectRegistry {
   public:
-    static Object* Resolve(ObjectId id);
-    static std::size_t LiveCount();
+    // Inline: every Handle::Get comes here, many times a frame.
+    static Object* Resolve(ObjectId id) {
+        const detail::ObjectSlots& r = detail::g_objectSlots;
+        if (id.index == 0 || id.index >= r.size) return nullptr;
+        const detail::ObjectSlot& slot = r.slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+    static std::size_t LiveCount() { return detail::g_objectSlots.live; }
 
   private:
     friend class Object;

@@ -16,7 +16,8 @@ World::World() : m_routines(std::make_unique<RoutineScheduler>()) {
     if (g_current) Log::Error("A second world was made while one is current; it replaces it");
     g_current = this;
     Time::Reset();
-    m_behaviours.reserve(1024);
+    m_updates.reserve(1024);
+    m_lateUpdates.reserve(1024);
     m_startQueue.reserve(256);
     m_pendingAwake.reserve(256);
     m_destroyObjects.reserve(64);
@@ -53,18 +54,10 @@ void World::Tick(float unscaledDeltaSeconds) {
     Time::Advance(unscaledDeltaSeconds);
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->BeforeUpdate();
     RunStarts();
-    const std::size_t count = m_behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_behaviours[i];
-        if (c && c->m_started && c->m_enabledCalled && !c->m_destroyRequested) c->Update();
-    }
+    RunHook(m_updates, false);
     m_routines->ResumeFrameWaits();
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->AfterUpdate();
-    const std::size_t lateCount = m_behaviours.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = m_behaviours[i];
-        if (c && c->m_started && c->m_enabledCalled && !c->m_destroyRequested) c->LateUpdate();
-    }
+    RunHook(m_lateUpdates, true);
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->AfterLateUpdate();
     m_routines->ResumeEndOfFrame();
     FlushDestroyed();
@@ -74,11 +67,63 @@ void World::Tick(float unscaledDeltaSeconds) {
     } else {
         m_scenes.ProcessPendingLoads();  // advances background loads' progress
     }
-    if (m_behavioursHaveHoles) {
-        std::erase(m_behaviours, nullptr);
-        for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = i;
-        m_behavioursHaveHoles = false;
+}
+
+// Calls the hook in creation order on the components listed when the loop begins (one created
+// during it waits for the next frame, as its Start does), each as it is at its turn: one that an
+// earlier call disabled or destroyed is skipped; one that an earlier call enabled is called if it
+// comes later in creation order, as a single pass over every component would do.
+void World::RunHook(HookList& list, bool late) {
+    const std::uint64_t end = m_nextSequence;
+    std::size_t i = 0;
+    while (i < list.size() && list[i].sequence < end) {
+        const std::uint64_t sequence = list[i].sequence;
+        Component* c = list[i].component;
+        if (!c->m_started || c->m_destroyRequested) {
+            ++i;
+            continue;
+        }
+        const std::uint64_t edits = m_hookListEdits;
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+        if (edits == m_hookListEdits) {
+            ++i;
+        } else {  // the call enabled or disabled components: find the place after this one again
+            i = static_cast<std::size_t>(
+                std::lower_bound(list.begin(), list.end(), sequence + 1, BeforeSequence) -
+                list.begin());
+        }
     }
+}
+
+void World::Insert(HookList& list, Component& c) {
+    auto it = list.end();
+    if (!list.empty() && list.back().sequence >= c.m_sequence) {  // re-enabled: not the newest
+        it = std::lower_bound(list.begin(), list.end(), c.m_sequence, BeforeSequence);
+        if (it->sequence == c.m_sequence) return;
+    }
+    list.insert(it, HookEntry{c.m_sequence, &c});
+    ++m_hookListEdits;
+}
+
+void World::Erase(HookList& list, const Component& c) {
+    const auto it = std::lower_bound(list.begin(), list.end(), c.m_sequence, BeforeSequence);
+    if (it == list.end() || it->component != &c) return;
+    list.erase(it);
+    ++m_hookListEdits;
+}
+
+void World::ListHooks(Component& c) {
+    if (c.m_hasUpdate) Insert(m_updates, c);
+    if (c.m_hasLateUpdate) Insert(m_lateUpdates, c);
+}
+
+void World::UnlistHooks(Component& c) {
+    if (c.m_hasUpdate) Erase(m_updates, c);
+    if (c.m_hasLateUpdate) Erase(m_lateUpdates, c);
 }
 
 void World::RunStarts() {
@@ -130,8 +175,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::RegisterComponent(Component* c) {
-    c->m_slot = m_behaviours.size();
-    m_behaviours.push_back(c);
+    c->m_sequence = m_nextSequence++;
     if (m_buildDepth > 0) {
         c->m_pendingAwake = true;
         m_pendingAwake.emplace_back(c);
@@ -148,6 +192,7 @@ void World::RegisterComponent(Component* c) {
 
 void World::EnableComponent(Component& c) {
     c.m_enabledCalled = true;
+    ListHooks(c);
     c.OnEnable();
     if (!c.m_started && !c.m_startQueued) {
         c.m_startQueued = true;
@@ -157,6 +202,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     c.m_enabledCalled = false;
+    UnlistHooks(c);
     c.OnDisable();
 }
 
@@ -255,8 +301,8 @@ void World::DestroyTree(GameObject& object) {
     }
     object.transform().DetachFromParent();
     for (auto& c : object.m_components) {
-        m_behaviours[c->m_slot] = nullptr;
-        m_behavioursHaveHoles = true;
+        // A callback above may have enabled it again; it must not outlive its object in a list.
+        if (c->m_enabledCalled) UnlistHooks(*c);
     }
     auto it = std::find_if(m_objects.begin(), m_objects.end(),
                            [&](const auto& o) { return o.get() == &object; });
@@ -274,8 +320,7 @@ void World::RemoveComponent(GameObject& owner, Component* c) {
         c->OnDestroy();
     }
     m_routines->StopOwnedBy(c->Id());
-    m_behaviours[c->m_slot] = nullptr;
-    m_behavioursHaveHoles = true;
+    if (c->m_enabledCalled) UnlistHooks(*c);
     std::erase_if(owner.m_components, [c](const auto& p) { return p.get() == c; });
 }
 

@@ -11,6 +11,7 @@
 //
 // One world is current at a time (World::Current()); tests make their own on the stack.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <typeindex>
@@ -102,14 +103,31 @@ class World {
     void UnloadSceneObjects();
     void EndBuild();
     void RunStarts();
+    // One frame hook's list: the components whose class overrides it and whose OnEnable has
+    // been delivered (and no OnDisable since), sorted by creation sequence.
+    struct HookEntry {
+        std::uint64_t sequence;
+        Component* component;
+    };
+    using HookList = std::vector<HookEntry>;
+    static bool BeforeSequence(const HookEntry& entry, std::uint64_t sequence) {
+        return entry.sequence < sequence;
+    }
+    void RunHook(HookList& list, bool late);
+    void ListHooks(Component& component);
+    void UnlistHooks(Component& component);
+    void Insert(HookList& list, Component& component);
+    void Erase(HookList& list, const Component& component);
     void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system);
     FrameSystem* FindSystem(std::type_index type) const;
 
     SceneManager m_scenes;
     std::unique_ptr<RoutineScheduler> m_routines;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_behaviours;  // update order; null holes compacted each frame
-    bool m_behavioursHaveHoles = false;
+    HookList m_updates;
+    HookList m_lateUpdates;
+    std::uint64_t m_nextSequence = 1;
+    std::uint64_t m_hookListEdits = 0;  // tells a running hook loop that its list changed
     bool m_objectsHaveHoles = false;
     std::vector<Handle<Component>> m_startQueue;
     std::vector<Handle<Component>> m_pendingAwake;
