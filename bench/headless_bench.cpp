@@ -6,7 +6,8 @@
 // Counters per run: game_s (frame time the program ran, from its report), wall_s (the process's
 // life, measured here), game_s_per_wall_s (the two divided: the headless speed) and
 // run_game_s_per_wall_s (the same for the run alone, as the report times it: from loading the
-// song to the end of the run, without the launch and start-up). The time column is wall_s.
+// song to the end of the run, without the launch and start-up) and outside_run_s (wall time
+// outside the run: process start, launch, start-up, exit). The time column is wall_s.
 //
 //   GILDRUN_HEADLESS_SONG=<ID>   the song to play (default: autoplay's first)
 #include <benchmark/benchmark.h>
@@ -138,6 +139,7 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
         state.counters["game_s_per_wall_s"] = outcome.gameSeconds / outcome.wallSeconds;
         state.counters["run_game_s_per_wall_s"] =
             outcome.runWallSeconds > 0.0 ? outcome.runGameSeconds / outcome.runWallSeconds : 0.0;
+        state.counters["outside_run_s"] = outcome.wallSeconds - outcome.runWallSeconds;
     }
 }
 BENCHMARK(BM_HeadlessAutoplay)
