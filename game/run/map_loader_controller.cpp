@@ -145,6 +145,12 @@ float MapLoaderController::SongClockCorrection(float advance) {
     const float songTime = RunSong::Current().GetCurrentSongTime();
     if (!std::isfinite(songTime) || songTime >= m_currentSongLength) return 0.0f;
     const float gap = songTime + GildrunConfig::FirstTimeToPlay - (TimeCurrentRoad + advance);
+    if (gap > kSteerMaxGap) {
+        // The song played on through a frame longer than frame time counts (a stall of the
+        // game): the picture has jumped already, so the road jumps after it; what the steering
+        // learned of the device's rate still holds.
+        return gap;
+    }
     if (!(std::fabs(gap) <= kSteerMaxGap)) {
         m_songRateCorrection = 0.0f;  // what it learned tracked another clock
         return 0.0f;

@@ -8,7 +8,10 @@
 // The road clock advances by frame time while the audio device plays on its own clock, so while
 // the song plays the clock is steered gently toward song clock + FirstTimeToPlay: each frame's
 // advance changes by at most kSteerLimit of itself (no visible jump, never backwards). A gap
-// wider than kSteerMaxGap is not drift (the song stalled, looped or was moved) and is left alone.
+// wider than kSteerMaxGap is not drift. With the song behind (it stalled, looped or was moved
+// back) it is left alone; with the song ahead, the game stalled for longer than a frame's time
+// counts (frame time is capped), and the road catches up at once instead of staying behind for
+// the rest of the song.
 #include <array>
 #include <string>
 #include <vector>

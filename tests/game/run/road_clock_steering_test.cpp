@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "game/run/map_loader_controller.h"
@@ -132,6 +133,60 @@ TEST_F(RoadClockSteeringTest, a_song_that_jumps_away_does_not_hold_the_road_back
         EXPECT_NEAR(mapLoader->TimeCurrentRoad - before, kFrame, 1e-6f);
     }
 }
+
+// The song ahead by more than drift: the game stalled through a frame for longer than frame time
+// counts. Within the steering's reach the road steers back gently; beyond it the road jumps to
+// the song in one frame (it used to stay behind for the rest of the song). Either way it never
+// goes back, and is within 5 ms of the song a few seconds on.
+struct StallCase {
+    const char* name;
+    double songAhead;  // s the song played on beyond the frame's counted time
+    bool jumps;        // the first frame takes the road to the song as read
+};
+
+void PrintTo(const StallCase& stall, std::ostream* out) {
+    *out << stall.name;
+}
+
+class RoadClockStallTest : public RoadClockSteeringTest,
+                           public ::testing::WithParamInterface<StallCase> {};
+
+TEST_P(RoadClockStallTest, the_road_gets_back_to_the_song_after_a_stalled_frame) {
+    const StallCase& stall = GetParam();
+    StartRun();
+    for (int frame = 0; frame < 3 * 60; ++frame) Frame();
+    ASSERT_TRUE(drifting->playing);
+    ASSERT_LT(Error(), 0.005);
+    const float platesBefore = plates->transform().Position().z;
+    const float roadBefore = mapLoader->TimeCurrentRoad;
+    drifting->exact += stall.songAhead;
+    double worstLate = 0.0;
+    for (int frame = 1; frame <= 5 * 60; ++frame) {
+        const float before = mapLoader->TimeCurrentRoad;
+        Frame();
+        ASSERT_GT(mapLoader->TimeCurrentRoad, before) << "the road clock went back";
+        if (frame == 1) {
+            // The song is read in whole chunks: a jump lands within one of the exact time.
+            if (stall.jumps) {
+                EXPECT_LT(Error(), DriftingSong::kChunk);
+            } else {
+                EXPECT_GT(Error(), stall.songAhead / 2.0) << "a gap within reach is not jumped";
+            }
+        }
+        if (frame > 3 * 60) worstLate = std::max(worstLate, Error());
+    }
+    ASSERT_TRUE(drifting->playing);
+    EXPECT_LT(worstLate, 0.005);
+    // The plates moved with the road, the jump included.
+    EXPECT_NEAR(plates->transform().Position().z - platesBefore,
+                -13.0f * (mapLoader->TimeCurrentRoad - roadBefore), 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, RoadClockStallTest,
+                         ::testing::Values(StallCase{"within_reach", 0.1, false},
+                                           StallCase{"beyond_reach", 0.5, true},
+                                           StallCase{"far_beyond_reach", 3.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Harbix::Gildrun::testing
