@@ -1,8 +1,13 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/constant_force.h"
 #include "engine/physics/rigidbody.h"
@@ -16,6 +21,10 @@ bool BoundsOverlap(const glm::vec3& aMin, const glm::vec3& aMax, const glm::vec3
            aMin.z <= bMax.z && bMin.z <= aMax.z;
 }
 
+// The coarse test's allowance for rounding, in world units and as a share of the magnitudes.
+constexpr float kAbsoluteMargin = 1e-3f;
+constexpr float kRelativeMargin = 1e-4f;
+
 template <class T>
 void DropDead(std::vector<Handle<T>>& handles) {
     std::erase_if(handles, [](const Handle<T>& h) { return !h.Get(); });
@@ -24,11 +33,12 @@ void DropDead(std::vector<Handle<T>>& handles) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
-    m_colliders.reserve(1024);
+    m_active.reserve(1024);
     m_bodies.reserve(64);
     m_forces.reserve(64);
-    m_proxies.reserve(1024);
-    m_dynamic.reserve(256);
+    m_bodyColliders.reserve(64);
+    m_bodyStates.reserve(64);
+    m_proxies.reserve(256);
     m_scratch.reserve(64);
     m_contacts.reserve(256);
     m_current.reserve(256);
@@ -37,7 +47,39 @@ PhysicsSystem::PhysicsSystem() {
 
 void PhysicsSystem::Register(Collider& collider) {
     collider.m_sequence = m_nextSequence++;
-    m_colliders.emplace_back(&collider);
+}
+
+void PhysicsSystem::Unregister(Collider& collider) {
+    OnColliderDisabled(collider);
+    if (collider.m_bodyEpoch == m_bodyEpoch) m_bodiesDirty = true;
+}
+
+void PhysicsSystem::OnColliderEnabled(Collider& collider) {
+    if (collider.m_activeSlot == kNotActive) {
+        collider.m_activeSlot = static_cast<std::uint32_t>(m_active.size());
+        m_active.push_back(&collider);
+    }
+    if (m_bodiesDirty) return;
+    // A collider appearing under a live body joins its set.
+    for (const Transform* t = &collider.transform(); t; t = t->Parent()) {
+        for (const BodyState& s : m_bodyStates) {
+            if (s.flags == kBodyLive && s.transform == t) {
+                m_bodiesDirty = true;
+                return;
+            }
+        }
+    }
+}
+
+void PhysicsSystem::OnColliderDisabled(Collider& collider) {
+    if (collider.m_bodyEpoch == m_bodyEpoch) m_bodiesDirty = true;
+    const std::uint32_t slot = collider.m_activeSlot;
+    if (slot == kNotActive) return;
+    Collider* last = m_active.back();
+    m_active[slot] = last;
+    last->m_activeSlot = slot;
+    m_active.pop_back();
+    collider.m_activeSlot = kNotActive;
 }
 
 void PhysicsSystem::Register(Rigidbody& body) {
@@ -73,35 +115,166 @@ void PhysicsSystem::Integrate(float dt) {
     }
 }
 
-void PhysicsSystem::BuildProxies() {
-    DropDead(m_colliders);
-    m_proxies.clear();
-    for (const auto& h : m_colliders) {
-        Collider* c = h.Get();
-        if (!c->IsActiveAndEnabled()) continue;
-        Proxy p{c, nullptr, c->m_sequence, c->IsTrigger(), c->ComputeWorldShape(), {}, {}};
-        const glm::vec3 extent = p.shape.BoundsExtent();
-        p.min = p.shape.center - extent;
-        p.max = p.shape.center + extent;
-        c->m_stepStamp = m_step;
-        c->m_proxy = static_cast<std::uint32_t>(m_proxies.size());
-        m_proxies.push_back(p);
+namespace {
+
+std::uint8_t BodyFlags(const Rigidbody* body) {
+    if (!body) return 0;
+    return (body->IsActiveAndEnabled() ? 1 : 0) | (body->IsDestroyed() ? 2 : 0);
+}
+
+}  // namespace
+
+bool PhysicsSystem::BodyCollidersStale() const {
+    // Enabling, disabling and destroying a collider mark the cache dirty themselves (see
+    // OnColliderEnabled); what is left is the bodies themselves and re-parenting under them.
+    if (m_bodiesDirty || m_bodies.size() != m_bodyStates.size()) return true;
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+        const Rigidbody* body = m_bodies[i].Get();
+        const BodyState& s = m_bodyStates[i];
+        if (body != s.body || BodyFlags(body) != s.flags) return true;
+        if (s.flags == kBodyLive && body->transform().HierarchyVersion() != s.hierarchyVersion) {
+            return true;
+        }
     }
+    for (const BodyCollider& bc : m_bodyColliders) {
+        if (!bc.collider->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+void PhysicsSystem::RebuildBodyColliders() {
+    ++m_bodyEpoch;
+    m_bodyColliders.clear();
+    m_bodyStates.clear();
     // Bodies are few; walking their subtrees is cheaper than asking every collider.
-    m_dynamic.clear();
     for (const auto& h : m_bodies) {
         Rigidbody* body = h.Get();
+        const Transform* t = body ? &body->transform() : nullptr;
+        m_bodyStates.push_back({body, t, BodyFlags(body), t ? t->HierarchyVersion() : 0u});
         if (!body || !body->IsActiveAndEnabled()) continue;
         m_scratch.clear();
         body->gameObject().GetComponentsInChildren<Collider>(m_scratch);
         for (Collider* c : m_scratch) {
-            if (!Present(c) || m_proxies[c->m_proxy].body) continue;
+            if (!c->IsActiveAndEnabled() || c->m_bodyEpoch == m_bodyEpoch) continue;
             if (c->AttachedRigidbody() != body) continue;  // a nearer body owns it
-            m_proxies[c->m_proxy].body = body;
-            m_dynamic.push_back(c->m_proxy);
+            c->m_bodyEpoch = m_bodyEpoch;
+            m_bodyColliders.push_back({c, body});
         }
     }
-    std::sort(m_dynamic.begin(), m_dynamic.end());
+    std::sort(m_bodyColliders.begin(), m_bodyColliders.end(),
+              [](const BodyCollider& a, const BodyCollider& b) {
+                  return a.collider->m_sequence < b.collider->m_sequence;
+              });
+    m_bodiesDirty = false;
+}
+
+void PhysicsSystem::AddProxy(Collider& c, Rigidbody* body) {
+    Proxy p{&c, body, c.m_sequence, c.IsTrigger(), c.ComputeWorldShape(), {}, {}};
+    const glm::vec3 extent = p.shape.BoundsExtent();
+    p.min = p.shape.center - extent;
+    p.max = p.shape.center + extent;
+    m_proxies.push_back(p);
+}
+
+void PhysicsSystem::RefreshBound(Collider& c) {
+    const Transform& t = c.transform();
+    // The same local matrix as the transform's.
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                            glm::mat4_cast(t.LocalRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.LocalScale());
+    c.m_bound = c.ComputeParentSpaceBound(local);
+    c.m_boundValid = true;
+    c.m_boundParent = t.Parent();
+    c.m_boundShapeVersion = c.m_shapeVersion;
+    c.m_boundPosition = t.LocalPosition();
+    c.m_boundRotation = t.LocalRotation();
+    c.m_boundScale = t.LocalScale();
+}
+
+void PhysicsSystem::LoadParentFrame(const Transform* parent) {
+    ParentFrame& f = m_frame;
+    f.parent = parent;
+    f.valid = true;
+    const glm::mat4 w = parent ? parent->LocalToWorldMatrix() : glm::mat4(1.0f);
+    float squares = 0.0f;
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 3; ++row) {
+            f.m[col * 3 + row] = w[col][row];
+            if (col < 3) {
+                f.a[col * 3 + row] = std::abs(w[col][row]);
+                squares += w[col][row] * w[col][row];
+            }
+        }
+    }
+    // Bounds how far the parent can stretch a radius in any direction.
+    f.stretch = std::sqrt(squares);
+}
+
+bool PhysicsSystem::MayTouchBody(Collider& c) {
+    // Plain floats: this runs for every static collider each step.
+    const Transform& t = c.transform();
+    const Transform* parent = t.Parent();
+    const glm::vec3& p = t.LocalPosition();
+    const glm::quat& q = t.LocalRotation();
+    const glm::vec3& s = t.LocalScale();
+    const glm::vec3& bp = c.m_boundPosition;
+    const glm::quat& bq = c.m_boundRotation;
+    const glm::vec3& bs = c.m_boundScale;
+    if (!c.m_boundValid || c.m_boundParent != parent || c.m_boundShapeVersion != c.m_shapeVersion ||
+        p.x != bp.x || p.y != bp.y || p.z != bp.z || q.w != bq.w || q.x != bq.x || q.y != bq.y ||
+        q.z != bq.z || s.x != bs.x || s.y != bs.y || s.z != bs.z) {
+        RefreshBound(c);
+    }
+    // Road items share their parent, the moving road, so its matrix is read once a step.
+    if (!m_frame.valid || m_frame.parent != parent) LoadParentFrame(parent);
+    const ParentFrame& f = m_frame;
+    const Collider::ParentSpaceBound& b = c.m_bound;
+    const glm::vec3& bc = b.center;
+    const glm::vec3& bh = b.halfSize;
+    const float grow = b.radius * f.stretch;
+    const float cx = f.m[0] * bc.x + f.m[3] * bc.y + f.m[6] * bc.z + f.m[9];
+    const float cy = f.m[1] * bc.x + f.m[4] * bc.y + f.m[7] * bc.z + f.m[10];
+    const float cz = f.m[2] * bc.x + f.m[5] * bc.y + f.m[8] * bc.z + f.m[11];
+    const float hx = f.a[0] * bh.x + f.a[3] * bh.y + f.a[6] * bh.z + grow;
+    const float hy = f.a[1] * bh.x + f.a[4] * bh.y + f.a[7] * bh.z + grow;
+    const float hz = f.a[2] * bh.x + f.a[5] * bh.y + f.a[8] * bh.z + grow;
+    // Rounding differs from the world shape's own arithmetic; a wide margin keeps the test
+    // conservative, and the exact test after it decides.
+    const float margin =
+        kAbsoluteMargin + kRelativeMargin * (std::max({std::abs(cx), std::abs(cy), std::abs(cz)}) +
+                                             std::max({hx, hy, hz}));
+    const float loX = cx - hx - margin, hiX = cx + hx + margin;
+    const float loY = cy - hy - margin, hiY = cy + hy + margin;
+    const float loZ = cz - hz - margin, hiZ = cz + hz + margin;
+    const bool trigger = c.IsTrigger();
+    for (std::size_t i = 0; i < m_dynamicCount; ++i) {
+        const Proxy& d = m_proxies[i];
+        if (!trigger && !d.trigger) continue;
+        // Written as "not separated" so that a NaN anywhere keeps the collider a candidate.
+        if (!(loX > d.max.x || d.min.x > hiX || loY > d.max.y || d.min.y > hiY || loZ > d.max.z ||
+              d.min.z > hiZ)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsSystem::BuildProxies() {
+    if (BodyCollidersStale()) RebuildBodyColliders();
+    m_proxies.clear();
+    for (const BodyCollider& bc : m_bodyColliders) {
+        bc.collider->m_stepStamp = m_step;
+        AddProxy(*bc.collider, bc.body);
+    }
+    m_dynamicCount = m_proxies.size();
+    m_frame.valid = false;  // parents may have moved since the last step
+    // Every other collider is static here: its world shape is only needed when its coarse
+    // bound meets a body collider's box.
+    for (Collider* c : m_active) {
+        if (c->m_bodyEpoch == m_bodyEpoch || !c->IsActiveAndEnabled()) continue;
+        c->m_stepStamp = m_step;
+        if (m_dynamicCount > 0 && MayTouchBody(*c)) AddProxy(*c, nullptr);
+    }
 }
 
 bool PhysicsSystem::Present(const Collider* c) const {
@@ -110,13 +283,13 @@ bool PhysicsSystem::Present(const Collider* c) const {
 
 void PhysicsSystem::FindContacts() {
     m_current.clear();
-    const std::uint32_t count = static_cast<std::uint32_t>(m_proxies.size());
-    for (const std::uint32_t di : m_dynamic) {
+    const std::size_t count = m_proxies.size();
+    for (std::size_t di = 0; di < m_dynamicCount; ++di) {
         const Proxy& d = m_proxies[di];
-        for (std::uint32_t oi = 0; oi < count; ++oi) {
+        // Body colliders come first: each pair of them is tested once, from the earlier one.
+        for (std::size_t oi = di + 1; oi < count; ++oi) {
             const Proxy& o = m_proxies[oi];
-            if (oi == di || o.body == d.body || (!d.trigger && !o.trigger)) continue;
-            if (o.body && oi < di) continue;  // tested from the other side already
+            if (o.body == d.body || (!d.trigger && !o.trigger)) continue;
             if (!BoundsOverlap(d.min, d.max, o.min, o.max) || !Overlaps(d.shape, o.shape)) {
                 continue;
             }
