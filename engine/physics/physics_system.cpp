@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -211,18 +212,14 @@ void PhysicsSystem::LoadParentFrame(const Transform* parent) {
 }
 
 bool PhysicsSystem::MayTouchBody(Collider& c) {
-    // Plain floats: this runs for every static collider each step.
-    const Transform& t = c.transform();
+    // Plain floats and byte compares: this runs for every static collider each step. Equal
+    // bytes give the same bound again, so comparing bytes instead of values is enough.
+    const Transform& t = c.gameObject().transform();
     const Transform* parent = t.Parent();
-    const glm::vec3& p = t.LocalPosition();
-    const glm::quat& q = t.LocalRotation();
-    const glm::vec3& s = t.LocalScale();
-    const glm::vec3& bp = c.m_boundPosition;
-    const glm::quat& bq = c.m_boundRotation;
-    const glm::vec3& bs = c.m_boundScale;
     if (!c.m_boundValid || c.m_boundParent != parent || c.m_boundShapeVersion != c.m_shapeVersion ||
-        p.x != bp.x || p.y != bp.y || p.z != bp.z || q.w != bq.w || q.x != bq.x || q.y != bq.y ||
-        q.z != bq.z || s.x != bs.x || s.y != bs.y || s.z != bs.z) {
+        std::memcmp(&c.m_boundPosition, &t.LocalPosition(), sizeof(glm::vec3)) != 0 ||
+        std::memcmp(&c.m_boundRotation, &t.LocalRotation(), sizeof(glm::quat)) != 0 ||
+        std::memcmp(&c.m_boundScale, &t.LocalScale(), sizeof(glm::vec3)) != 0) {
         RefreshBound(c);
     }
     // Road items share their parent, the moving road, so its matrix is read once a step.
