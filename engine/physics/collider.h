@@ -77,6 +77,9 @@ class Collider : public Component {
     glm::quat m_boundRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_boundScale{1.0f};
     ParentSpaceBound m_bound;
+    std::uint32_t m_boundGroup = 0;       // index in the system's parent groups while the epoch
+    std::uint32_t m_boundGroupEpoch = 0;  // is the system's
+    int m_boundClass = 0;                 // binary order of the bound's size, keys the group
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +26,12 @@ bool BoundsOverlap(const glm::vec3& aMin, const glm::vec3& aMax, const glm::vec3
 // The coarse test's allowance for rounding, in world units and as a share of the magnitudes.
 constexpr float kAbsoluteMargin = 1e-3f;
 constexpr float kRelativeMargin = 1e-4f;
+// The parent-space cut's, ten times wider, so it never drops what the world box would keep.
+constexpr float kGroupAbsoluteMargin = 1e-2f;
+constexpr float kGroupRelativeMargin = 1e-3f;
+// The smallest |det| / stretch^3 of a parent whose space the cut works in.
+constexpr float kMinConditioning = 1e-3f;
+constexpr std::size_t kMaxGroups = 64;
 
 template <class T>
 void DropDead(std::vector<Handle<T>>& handles) {
@@ -184,6 +191,10 @@ void PhysicsSystem::RefreshBound(Collider& c) {
                             glm::mat4_cast(t.LocalRotation()) *
                             glm::scale(glm::mat4(1.0f), t.LocalScale());
     c.m_bound = c.ComputeParentSpaceBound(local);
+    const Collider::ParentSpaceBound& b = c.m_bound;
+    const float size = std::max({b.halfSize.x, b.halfSize.y, b.halfSize.z, b.radius});
+    c.m_boundClass =
+        std::isfinite(size) && size > 1e-6f ? std::clamp(std::ilogb(size), -20, 40) : 0;
     c.m_boundValid = true;
     c.m_boundParent = t.Parent();
     c.m_boundShapeVersion = c.m_shapeVersion;
@@ -211,16 +222,105 @@ void PhysicsSystem::LoadParentFrame(const Transform* parent) {
     f.stretch = std::sqrt(squares);
 }
 
+std::uint32_t PhysicsSystem::JoinGroup(Collider& c, const Transform* parent) {
+    const int sizeClass = c.m_boundClass;
+    std::uint32_t index = 0;
+    while (index < m_groups.size() &&
+           (m_groups[index].parent != parent || m_groups[index].sizeClass != sizeClass)) {
+        ++index;
+    }
+    if (index == m_groups.size()) {
+        // Parents that are gone leave entries behind; start again now and then.
+        if (m_groups.size() >= kMaxGroups) {
+            m_groups.clear();
+            ++m_groupEpoch;
+            index = 0;
+        }
+        m_groups.push_back({parent, sizeClass});
+    }
+    c.m_boundGroup = index;
+    c.m_boundGroupEpoch = m_groupEpoch;
+    ParentGroup& g = m_groups[index];
+    const Collider::ParentSpaceBound& b = c.m_bound;
+    const float extent = std::max({b.halfSize.x, b.halfSize.y, b.halfSize.z});
+    // A region made for smaller members is too small for this one: make it again.
+    if (!(extent <= g.extent) || !(b.radius <= g.radius)) {
+        g.extent = std::max(g.extent, extent);
+        g.radius = std::max(g.radius, b.radius);
+        if (!std::isfinite(g.extent) || !std::isfinite(g.radius)) {
+            g.extent = g.radius = std::numeric_limits<float>::infinity();
+        }
+        g.step = 0;
+    }
+    return index;
+}
+
+void PhysicsSystem::PrepareGroup(ParentGroup& g) {
+    g.step = m_step;
+    g.usable = false;
+    const glm::mat4 w = g.parent ? g.parent->LocalToWorldMatrix() : glm::mat4(1.0f);
+    const glm::mat3 w3(w);
+    float rowMax = 0.0f, squares = 0.0f;
+    for (int row = 0; row < 3; ++row) {
+        float sum = 0.0f;
+        for (int col = 0; col < 3; ++col) {
+            sum += std::abs(w3[col][row]);
+            squares += w3[col][row] * w3[col][row];
+        }
+        rowMax = std::max(rowMax, sum);
+    }
+    const float stretch = std::sqrt(squares);
+    // Going back into the parent's space loses precision when the parent squashes an axis.
+    const float det = glm::determinant(w3);
+    if (!(std::abs(det) > kMinConditioning * stretch * stretch * stretch)) return;
+    // Any member's world box is at most `reach` wide around its centre (see MayTouchBody).
+    const float reach = rowMax * g.extent + stretch * g.radius;
+    const glm::vec3 lo = m_reachMin, hi = m_reachMax;
+    const glm::vec3 a = glm::abs(lo), b = glm::abs(hi);
+    const float scale = std::max({a.x, a.y, a.z, b.x, b.y, b.z}) + reach;
+    const float grow = reach + kGroupAbsoluteMargin + kGroupRelativeMargin * scale;
+    const glm::vec3 center = 0.5f * (lo + hi);
+    const glm::vec3 half = 0.5f * (hi - lo) + grow;
+    const glm::mat3 i3 = glm::inverse(w3);
+    const glm::vec3 pc = i3 * (center - glm::vec3(w[3]));
+    const glm::mat3 absInverse(glm::abs(i3[0]), glm::abs(i3[1]), glm::abs(i3[2]));
+    const glm::vec3 ph = absInverse * half;
+    const glm::vec3 apc = glm::abs(pc);
+    const float pm =
+        kGroupAbsoluteMargin +
+        kGroupRelativeMargin * (std::max({apc.x, apc.y, apc.z}) + std::max({ph.x, ph.y, ph.z}));
+    g.min = pc - ph - pm;
+    g.max = pc + ph + pm;
+    const glm::vec3 span = g.max - g.min;
+    g.usable = std::isfinite(span.x + span.y + span.z + g.min.x + g.min.y + g.min.z);
+}
+
 bool PhysicsSystem::MayTouchBody(Collider& c) {
     // Plain floats and byte compares: this runs for every static collider each step. Equal
     // bytes give the same bound again, so comparing bytes instead of values is enough.
     const Transform& t = c.gameObject().transform();
     const Transform* parent = t.Parent();
+    bool refreshed = false;
     if (!c.m_boundValid || c.m_boundParent != parent || c.m_boundShapeVersion != c.m_shapeVersion ||
         std::memcmp(&c.m_boundPosition, &t.LocalPosition(), sizeof(glm::vec3)) != 0 ||
         std::memcmp(&c.m_boundRotation, &t.LocalRotation(), sizeof(glm::quat)) != 0 ||
         std::memcmp(&c.m_boundScale, &t.LocalScale(), sizeof(glm::vec3)) != 0) {
         RefreshBound(c);
+        refreshed = true;
+    }
+    // A member keeps its group while its bound stays: the group's sizes only grow.
+    std::uint32_t gi = c.m_boundGroup;
+    if (refreshed || c.m_boundGroupEpoch != m_groupEpoch || gi >= m_groups.size() ||
+        m_groups[gi].parent != parent || m_groups[gi].sizeClass != c.m_boundClass) {
+        gi = JoinGroup(c, parent);
+    }
+    ParentGroup& g = m_groups[gi];
+    if (g.step != m_step) PrepareGroup(g);
+    const glm::vec3& cp = c.m_bound.center;
+    // Separated written out, so that a NaN anywhere goes on to the finer test.
+    if (g.usable && (cp.x < g.min.x || cp.x > g.max.x || cp.y < g.min.y || cp.y > g.max.y ||
+                     cp.z < g.min.z || cp.z > g.max.z)) {
+        return false;
     }
     // Road items share their parent, the moving road, so its matrix is read once a step.
     if (!m_frame.valid || m_frame.parent != parent) LoadParentFrame(parent);
@@ -265,6 +365,14 @@ void PhysicsSystem::BuildProxies() {
     }
     m_dynamicCount = m_proxies.size();
     m_frame.valid = false;  // parents may have moved since the last step
+    if (m_dynamicCount > 0) {
+        m_reachMin = m_proxies[0].min;
+        m_reachMax = m_proxies[0].max;
+        for (std::size_t i = 1; i < m_dynamicCount; ++i) {
+            m_reachMin = glm::min(m_reachMin, m_proxies[i].min);
+            m_reachMax = glm::max(m_reachMax, m_proxies[i].max);
+        }
+    }
     // Every other collider is static here: its world shape is only needed when its coarse
     // bound meets a body collider's box.
     for (Collider* c : m_active) {

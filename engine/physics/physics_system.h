@@ -96,6 +96,9 @@ class PhysicsSystem : public FrameSystem {
     bool MayTouchBody(Collider& collider);
     void RefreshBound(Collider& collider);
     void LoadParentFrame(const Transform* parent);
+    struct ParentGroup;
+    std::uint32_t JoinGroup(Collider& collider, const Transform* parent);
+    void PrepareGroup(ParentGroup& group);
     void FindContacts();
     void Diff();
     void Dispatch();
@@ -128,6 +131,22 @@ class PhysicsSystem : public FrameSystem {
         float a[9];   // absolute values of the first three
         float stretch;
     } m_frame;
+    // Statics sharing a parent: once a step, the region of the parent's space where a
+    // collider's bound centre must lie to be near any body collider. A first, cheaper cut
+    // before the per-collider world box.
+    struct ParentGroup {
+        const Transform* parent;  // compared, never followed until prepared in a step
+        int sizeClass;            // members of one size, so a long plate does not widen
+                                  // the region for the coins beside it
+        std::uint64_t step = 0;   // step the region was made for
+        bool usable = false;      // false: a near-singular parent, every collider goes on
+        float extent = 0.0f;      // the largest half size of the group's bounds
+        float radius = 0.0f;      // the largest radius
+        glm::vec3 min{0.0f}, max{0.0f};
+    };
+    std::vector<ParentGroup> m_groups;
+    std::uint32_t m_groupEpoch = 1;                // grows when m_groups starts again
+    glm::vec3 m_reachMin{0.0f}, m_reachMax{0.0f};  // around every body collider's box
     std::vector<Collider*> m_scratch;
     std::vector<Contact> m_contacts;  // sorted
     std::vector<Contact> m_current;
