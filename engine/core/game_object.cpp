@@ -81,6 +81,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         m_parent = parent;
         parent->m_children.push_back(this);
+        BumpHierarchyVersion();
     } else {
         self.m_sceneHandle = scene;  // a new root stays in the scene it was in
     }

@@ -192,8 +192,13 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
+void Transform::BumpHierarchyVersion() {
+    for (Transform* t = this; t; t = t->m_parent) ++t->m_hierarchyVersion;
+}
+
 void Transform::DetachFromParent() {
     if (!m_parent) return;
+    m_parent->BumpHierarchyVersion();
     auto& siblings = m_parent->m_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     m_parent = nullptr;

@@ -3,6 +3,7 @@
 // kept lazily: setting a local value marks this subtree dirty, reading recomputes once.
 // Axes: +x right, +y up, +z forward (the road runs along z).
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -76,12 +77,16 @@ class Transform {
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    // Grows whenever a transform joins or leaves this subtree (this one included), so a cache
+    // of what lies below can tell it is stale without walking it.
+    std::uint32_t HierarchyVersion() const { return m_hierarchyVersion; }
 
   private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
     void DetachFromParent();
+    void BumpHierarchyVersion();  // this transform and its ancestors
 
     GameObject* m_owner;
     Transform* m_parent = nullptr;
@@ -91,6 +96,7 @@ class Transform {
     glm::vec3 m_localScale{1.0f};
     mutable glm::mat4 m_world{1.0f};
     mutable bool m_dirty = true;
+    std::uint32_t m_hierarchyVersion = 0;
 };
 
 glm::quat QuatFromEuler(const glm::vec3& degrees);

@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider.h"
 
+#include <cmath>
+
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -17,6 +19,15 @@ WorldShape BoxCollider::ComputeWorldShape() const {
         s.halfExtents[i] = 0.5f * length * glm::abs(m_size[i]);
     }
     return s;
+}
+
+Collider::ParentSpaceBound BoxCollider::ComputeParentSpaceBound(const glm::mat4& local) const {
+    // The box is the parallelepiped spanned by the scaled columns; this is its bounding box.
+    ParentSpaceBound b;
+    b.center = glm::vec3(local * glm::vec4(Center(), 1.0f));
+    for (int i = 0; i < 3; ++i)
+        b.halfSize += glm::abs(glm::vec3(local[i])) * (0.5f * std::abs(m_size[i]));
+    return b;
 }
 
 }  // namespace engine

@@ -6,12 +6,23 @@
 
 namespace engine {
 
-Collider::Collider() {
+Collider::Collider() : m_system(&World::Current().System<PhysicsSystem>()) {
     // Components only exist inside a world, so there is always one here.
-    World::Current().System<PhysicsSystem>().Register(*this);
+    m_activeSlot = PhysicsSystem::kNotActive;
+    m_system->Register(*this);
 }
 
-Collider::~Collider() = default;
+Collider::~Collider() {
+    m_system->Unregister(*this);
+}
+
+void Collider::OnEnable() {
+    m_system->OnColliderEnabled(*this);
+}
+
+void Collider::OnDisable() {
+    m_system->OnColliderDisabled(*this);
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     return gameObject().GetComponentInParent<Rigidbody>();

@@ -18,4 +18,13 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     return s;
 }
 
+Collider::ParentSpaceBound SphereCollider::ComputeParentSpaceBound(const glm::mat4& local) const {
+    ParentSpaceBound b;
+    b.center = glm::vec3(local * glm::vec4(Center(), 1.0f));
+    b.radius = std::abs(m_radius) *
+               std::max({glm::length(glm::vec3(local[0])), glm::length(glm::vec3(local[1])),
+                         glm::length(glm::vec3(local[2]))});
+    return b;
+}
+
 }  // namespace engine
