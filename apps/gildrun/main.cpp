@@ -29,6 +29,7 @@
 #include "game/content/hx_game_config.h"
 #include "game/device/deep_link_channel.h"
 #include "game/device/deep_link_inbox.h"
+#include "game/profile/profile_manager.h"
 #include "game/scenes/game_boot.h"
 
 namespace {
@@ -192,6 +193,9 @@ int main(int argc, char** argv) {
     }
     if (options->dataDir) engine::AppPaths::SetDataDir(*options->dataDir);
     if (int code = 0; HandOverLink(*options, code)) return code;
+    // The save key's derivation overlaps the window's creation and the boot; a headless
+    // fallback's exec simply drops it.
+    Harbix::ProfileManager::PrepareSaveKey();
     engine::SdlHostOptions window;
     window.width = options->width;
     window.height = options->height;
