@@ -29,6 +29,7 @@
 #include "game/content/hx_game_config.h"
 #include "game/device/deep_link_channel.h"
 #include "game/device/deep_link_inbox.h"
+#include "game/profile/profile_manager.h"
 #include "game/scenes/game_boot.h"
 
 namespace {
@@ -96,7 +97,7 @@ bool HandOverLink(const AppOptions& options, int& code) {
 }
 
 // What a launch does before the game's first line runs, then the boot the headless game does.
-Game Boot(const AppOptions& options, engine::SdlHost& host) {
+Game Boot(const AppOptions& options) {
     Harbix::Gildrun::Launch::ApplyLaunchAddresses(options.addresses);
     // The platform's start link, and the links later launches hand over.
     if (options.deeplink) Harbix::DeepLinkChannel::SetStartUrl(*options.deeplink);
@@ -106,7 +107,8 @@ Game Boot(const AppOptions& options, engine::SdlHost& host) {
     // Unattended sessions repeat; a player's do not.
     const bool unattended = options.autoplay || options.screenshot || options.framesReport > 0;
     engine::Random::Seed(unattended ? 1u : static_cast<std::uint64_t>(std::time(nullptr)));
-    host.OpenAudio();
+    // The window plays through SDL_mixer; the headless game keeps the null backend.
+    engine::Audio::UseSdlMixer();
     // The SDKs are made on first use, so their settings go in before the game can reach them.
     gildrun::app::AdOverlayWindow::PrepareSdks(options.autoplay);
     Game game;
@@ -133,7 +135,7 @@ void Shutdown(Game& game) {
 }
 
 int Play(const AppOptions& options, engine::SdlHost& host) {
-    Game game = Boot(options, host);
+    Game game = Boot(options);
     const auto frames = static_cast<std::size_t>(options.framesReport);
     gildrun::app::FrameTimes intervals(frames);
     gildrun::app::FrameTimes work(frames);
@@ -192,6 +194,9 @@ int main(int argc, char** argv) {
     }
     if (options->dataDir) engine::AppPaths::SetDataDir(*options->dataDir);
     if (int code = 0; HandOverLink(*options, code)) return code;
+    // The save key's derivation overlaps the window's creation and the boot; a headless
+    // fallback's exec simply drops it.
+    Harbix::ProfileManager::PrepareSaveKey();
     engine::SdlHostOptions window;
     window.width = options->width;
     window.height = options->height;

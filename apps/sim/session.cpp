@@ -7,6 +7,7 @@
 #include "engine/io/json_text.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
+#include "game/profile/profile_manager.h"
 #include "game/scenes/game_boot.h"
 #include "services/ads/callback_worker.h"
 #include "services/analytics/analytics_service.h"
@@ -82,6 +83,8 @@ void Session::ObserveServices() {
 void Session::PrepareLaunch() {
     // What a launch with "--data-dir" sets up before the game's first line runs.
     engine::AppPaths::SetDataDir(m_dataDir);
+    // As soon as the folder (and what a restart's gap left in it) is known.
+    Harbix::ProfileManager::PrepareSaveKey();
     engine::PlayerPrefs::Open(engine::PreferenceStore::DefaultPath());
     engine::Random::Seed(m_seed);
     m_lastSceneHandle = 0;

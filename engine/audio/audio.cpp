@@ -3,9 +3,6 @@
 #include <utility>
 
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/sdl_mixer_audio_backend.h"
-#include "engine/audio/sound_bank.h"
-#include "engine/core/log.h"
 #include "engine/core/process_statics.h"
 
 namespace engine {
@@ -28,16 +25,6 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 AudioBackend& Audio::Backend() {
     return *Slot();
-}
-
-bool Audio::UseSdlMixer() {
-    auto sdl = std::make_unique<SdlMixerAudioBackend>(SoundBank::LoadDefault());
-    if (!sdl->Init()) {
-        Log::Warning("Audio: no audio device; playing silently with the null backend");
-        return false;
-    }
-    SetBackend(std::move(sdl));
-    return true;
 }
 
 }  // namespace engine

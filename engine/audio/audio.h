@@ -15,6 +15,7 @@ class Audio {
 
     // Opens the SDL_mixer device with the packed sound bank and makes it the backend. On
     // failure (no device, no decoder) the null backend stays, with a log line; returns false.
+    // Defined in gildrun_engine_audio_sdl: only the programs that play sound link it.
     static bool UseSdlMixer();
 };
 

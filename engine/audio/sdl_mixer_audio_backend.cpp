@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -365,6 +366,18 @@ bool SdlMixerAudioBackend::IsInstancePlaying(std::string_view path) const {
     auto chunk = m_chunks.find(path);
     return chunk != m_chunks.end() && Mix_Playing(it->second) != 0 &&
            Mix_GetChunk(it->second) == chunk->second.get();
+}
+
+// Here rather than beside the other Audio members: only a program that links this library can
+// choose SDL_mixer.
+bool Audio::UseSdlMixer() {
+    auto sdl = std::make_unique<SdlMixerAudioBackend>(SoundBank::LoadDefault());
+    if (!sdl->Init()) {
+        Log::Warning("Audio: no audio device; playing silently with the null backend");
+        return false;
+    }
+    SetBackend(std::move(sdl));
+    return true;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/io/save_file.h"
 
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -101,6 +102,14 @@ LoadResult Entry(std::string_view key, const std::filesystem::path& path,
     return LoadResult{LoadResult::Ok, found->get<std::string>()};
 }
 
+std::string ReadHeader(const std::filesystem::path& path) {
+    std::string header(SaveCipher::HeaderSize(), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(in ? header.size() : 0);
+    return header;
+}
+
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to,
              std::string& error) {
     if (std::rename(from.c_str(), to.c_str()) == 0) return true;
@@ -187,6 +196,21 @@ bool SaveFile::SaveEntry(std::string_view key, std::string_view value, std::stri
         Log::Error("SaveFile: " + error);
     }
     return true;
+}
+
+void SaveFile::PrepareKey(std::string_view file, const SaveSettings& settings) {
+    if (!settings.encrypt) return;
+    std::optional<FilePaths> paths = Resolve(file, settings);
+    std::string header;
+    if (paths) {
+        // Read now, on the caller: a save racing a worker's read could show it a torn header.
+        for (const std::filesystem::path* path : {&paths->main, &paths->backup}) {
+            header = ReadHeader(*path);
+            if (SaveCipher::IsSealedHeader(header)) break;
+            header.clear();
+        }
+    }
+    SaveCipher::PrepareKey(settings.password, header);
 }
 
 bool SaveFile::DeleteFile(std::string_view file, const SaveSettings& settings) {

@@ -45,6 +45,11 @@ class SaveFile {
     static bool SaveEntry(std::string_view key, std::string_view value, std::string_view file,
                           const SaveSettings& settings);
 
+    // Starts deriving, off the calling thread, the key reading `file` needs (the salt in its
+    // header, else its backup's), or the one a first save gets when neither is ours, so that the
+    // launch's first load or save finds it ready. Reads a few bytes; nothing when not encrypting.
+    static void PrepareKey(std::string_view file, const SaveSettings& settings);
+
     // Removes the file and its backup. True when neither is left.
     static bool DeleteFile(std::string_view file, const SaveSettings& settings);
 };

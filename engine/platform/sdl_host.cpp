@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -114,10 +113,6 @@ SdlHost::~SdlHost() {
     m_window.reset();
     // SDL's video stays up until the process ends: quitting it unloads the GL driver, whose
     // last allocations would then read as leaks of an unknown library.
-}
-
-bool SdlHost::OpenAudio() {
-    return Audio::UseSdlMixer();
 }
 
 bool SdlHost::HasFocus() const {

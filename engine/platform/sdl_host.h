@@ -57,9 +57,6 @@ class SdlHost {
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Opens the SDL_mixer device as the process's audio backend; false (silent) when none.
-    bool OpenAudio();
-
     // Drains the event queue into Input, DeviceInfo and AppFocus. False once the window was
     // closed or the game asked to quit.
     bool PumpEvents();

@@ -106,6 +106,10 @@ void ProfileManager::OnDestroy() {
     m_sceneListener = 0;
 }
 
+void ProfileManager::PrepareSaveKey() {
+    engine::SaveFile::PrepareKey(USER_DATA, HxGameConfig::SaveSetting());
+}
+
 void ProfileManager::Initialize() {
     if (m_isInit) return;
     m_isInit = true;

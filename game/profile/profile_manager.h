@@ -43,6 +43,9 @@ class ProfileManager : public SingletonMono<ProfileManager> {
     // The save file of the record, relative to the app's data folder.
     static constexpr std::string_view USER_DATA = "user_data";
 
+    // Starts deriving the key of "user_data" off the main thread; a launch calls it as soon as
+    // the data folder is set, so that the first load or save does not spend the derivation.
+    static void PrepareSaveKey();
     // Once per app run: loads the record, then posts AdsStatusChange. Later calls do nothing.
     void Initialize();
     void LoadUserData();
