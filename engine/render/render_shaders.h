@@ -8,8 +8,9 @@
 
 namespace engine::shaders {
 
-// Lit meshes: colour * (ambient + diffuse of one directional light), worked out per vertex; the
-// low-poly meshes' flat faces light the same at every vertex anyway.
+// Lit meshes: colour * (ambient + diffuse of one directional light), worked out per vertex. The
+// low-poly meshes' flat faces light the same at every vertex anyway; round ones shade smoothly
+// between their vertices, a few levels of 255 off lighting each pixel.
 inline constexpr const char* kLitMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 
 constexpr int kParticleTextureSize = 32;  // each of the two shapes, side by side
+constexpr std::size_t kInitialParticleVertices = 1024;
 
 // Left half: a soft round glow; right half: a coin with a darker rim. Straight alpha.
 std::vector<std::uint8_t> ParticlePixels() {
@@ -140,6 +141,60 @@ ScenePass::ScenePass(TextTextureCache& texts) : m_texts(texts) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, pstride,
                           reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
+    WarmUp();
+}
+
+void ScenePass::WarmUp() {
+    for (const Program& p : m_programs) {
+        if (!p.program.Valid()) return;
+    }
+    // Room for the particles of a busy moment, and something for the warm-up to read.
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer.Id());
+    m_particleCapacity = kInitialParticleVertices;
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_particleCapacity * sizeof(ParticleVertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    // Text textures are seldom a power of two wide, which the rasteriser's code depends on.
+    GlName text(GlName::Kind::Texture);
+    const std::array<std::uint8_t, 3 * 3 * 4> blank{};
+    SetTexture(text.Id(), 3, 3, blank.data());
+    // A zero matrix puts every vertex at w = 0: the triangles are clipped away unseen.
+    const glm::mat4 nothing(0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const bool transparent : {false, true}) {
+        if (transparent) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        for (std::size_t i = 0; i < kMaterials; ++i) {
+            const auto material = static_cast<Material>(i);
+            const bool alwaysTransparent =
+                material == Material::Text || material == Material::Particles;
+            if (alwaysTransparent && !transparent) continue;
+            const Program& p = m_programs[i];
+            glUseProgram(p.program.Id());
+            glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(nothing));
+            if (material == Material::Particles) {
+                glBindTexture(GL_TEXTURE_2D, m_particleTexture.Id());
+                glBindVertexArray(m_particleArray.Id());
+                glDrawArrays(GL_TRIANGLES, 0, 6);
+                continue;
+            }
+            glBindTexture(GL_TEXTURE_2D, text.Id());
+            glBindVertexArray(m_quad.vertexArray.Id());
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
 }
 
 ScenePass::~ScenePass() = default;
@@ -229,7 +284,7 @@ void ScenePass::UploadParticles() {
     const std::size_t needed = m_particleVertices.size();
     if (needed > m_particleCapacity) {
         // Grow with room, so that a busy moment does not resize every frame.
-        m_particleCapacity = std::max<std::size_t>(needed * 2, 1024);
+        m_particleCapacity = std::max(needed * 2, kInitialParticleVertices);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(m_particleCapacity * sizeof(ParticleVertex)), nullptr,
                      GL_DYNAMIC_DRAW);

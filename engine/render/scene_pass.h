@@ -82,6 +82,10 @@ class ScenePass {
     void BuildParticleVertices(const Camera& camera);
     void DrawCommand(const Command& command, const glm::mat4& viewProjection);
     void UploadParticles();
+    // Software GL (and some phone drivers) builds a program's machine code for the blend and
+    // depth state of its first draw, a hitch of a frame or two; one draw of nothing in each
+    // state the pass uses does that at start-up instead.
+    void WarmUp();
     void Use(Material material);
     void SetCulling(bool on);
 

@@ -69,6 +69,39 @@ UiPass::UiPass(TextTextureCache& texts) : m_texts(texts) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
+    WarmUp();
+}
+
+void UiPass::WarmUp() {
+    for (const Program& p : m_programs) {
+        if (!p.program.Valid()) return;
+    }
+    // Text textures are seldom a power of two wide, which the rasteriser's code depends on.
+    GlName texture(GlName::Kind::Texture);
+    const std::array<std::uint8_t, 3 * 3 * 4> blank{};
+    glBindTexture(GL_TEXTURE_2D, texture.Id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, blank.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(m_quadArray.Id());
+    for (const Program& p : m_programs) {
+        glUseProgram(p.program.Id());
+        // A pixel left of and below the screen: clipped away unseen.
+        glUniform2f(p.screen, 1.0f, 1.0f);
+        glUniform4f(p.rect, -4.0f, -4.0f, 1.0f, 1.0f);
+        glUniform3f(p.turn, 0.0f, 0.0f, 0.0f);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
 }
 
 UiPass::Material UiPass::MaterialOf(const ui::DrawItem& item) {

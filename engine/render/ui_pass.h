@@ -40,6 +40,9 @@ class UiPass {
               texture = -1, radius = -1, fill = -1, fillAmount = -1;
     };
 
+    // Builds each program's code for the UI's blend state at start-up, not at its first item
+    // (see ScenePass::WarmUp).
+    void WarmUp();
     void Use(Material material);
     void DrawImage(const ui::DrawItem& item);
     void DrawText(const ui::DrawItem& item);

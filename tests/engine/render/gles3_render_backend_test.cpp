@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +204,32 @@ TEST_F(Gles3RenderBackendTest, each_material_draws_with_its_own_look) {
     }
     EXPECT_GT(green, 100);  // the glyphs
     EXPECT_GT(black, 100);  // between and around them
+}
+
+// Building the programs' code ahead draws into the frame buffer that is bound; it must leave no
+// mark there.
+TEST_F(Gles3RenderBackendTest, starting_a_renderer_draws_nothing) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kSize.x, kSize.y);
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer.reset();
+    renderer = std::make_unique<Gles3RenderBackend>();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize.x) * kSize.y * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSize.x, kSize.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    int marked = 0;  // the window's frame buffer may have no alpha: colour only
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        if (rgba[i] != 51 || rgba[i + 1] != 102 || rgba[i + 2] != 153) ++marked;
+    }
+    EXPECT_EQ(marked, 0);
+    // Nor does it leave state that a frame would inherit: the first frame is as any other.
+    AddMesh(MeshKind::Box, {0.0f, 0.0f, 5.0f}, glm::vec3(1.5f), {1.0f, 0.0f, 0.0f, 1.0f});
+    RenderAndRead("first-frame");
+    const std::vector<std::uint8_t> first = pixels;
+    RenderAndRead("second-frame");
+    EXPECT_EQ(first, pixels);
 }
 
 // Opaque draws are grouped by program; the UI keeps its order and changes program only when the
