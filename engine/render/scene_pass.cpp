@@ -55,16 +55,6 @@ std::vector<std::uint8_t> ParticlePixels() {
     return pixels;
 }
 
-void SetTexture(GLuint texture, int w, int h, const std::uint8_t* pixels) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 // Straight colour to what the unlit program writes: premultiplied.
 glm::vec4 Premultiplied(glm::vec4 c) {
     return {glm::vec3(c) * c.a, c.a};
@@ -117,7 +107,8 @@ ScenePass::ScenePass(TextTextureCache& texts) : m_texts(texts) {
 
     m_particleTexture = GlName(GlName::Kind::Texture);
     const std::vector<std::uint8_t> dots = ParticlePixels();
-    SetTexture(m_particleTexture.Id(), kParticleTextureSize * 2, kParticleTextureSize, dots.data());
+    SetRgbaTexture(m_particleTexture.Id(), kParticleTextureSize * 2, kParticleTextureSize,
+                   dots.data());
 
     // The sprite and text quad: XY plane, facing -z; v runs down so text rows land upright.
     const MeshData quad = MeshFactory::Build(MeshKind::Quad, glm::vec3(1.0f));
@@ -157,7 +148,7 @@ void ScenePass::WarmUp() {
     // Text textures are seldom a power of two wide, which the rasteriser's code depends on.
     GlName text(GlName::Kind::Texture);
     const std::array<std::uint8_t, 3 * 3 * 4> blank{};
-    SetTexture(text.Id(), 3, 3, blank.data());
+    SetRgbaTexture(text.Id(), 3, 3, blank.data());
     // A zero matrix puts every vertex at w = 0: the triangles are clipped away unseen.
     const glm::mat4 nothing(0.0f);
     glEnable(GL_DEPTH_TEST);
