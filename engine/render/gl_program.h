@@ -1,6 +1,7 @@
 #pragma once
 // A linked GLSL ES program and its uniform locations; compile and link errors go to the log and
 // leave the program invalid (the pass that owns it then draws nothing).
+#include <cstdint>
 #include <string_view>
 
 #include <GLES3/gl3.h>
@@ -44,5 +45,9 @@ class GlName {
     Kind m_kind = Kind::Buffer;
     GLuint m_id = 0;
 };
+
+// Fills `texture` with straight-alpha RGBA rows, filtered linearly and clamped at its edges: how
+// every texture of the renderer is sampled. Leaves it bound.
+void SetRgbaTexture(GLuint texture, int width, int height, const std::uint8_t* pixels);
 
 }  // namespace engine

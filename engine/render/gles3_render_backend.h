@@ -45,6 +45,7 @@ class Gles3RenderBackend : public RenderBackend {
 
     glm::vec4 clearColor{0.55f, 0.78f, 0.95f, 1.0f};
     ScenePass& Scene() { return *m_scene; }
+    UiPass& Ui() { return *m_ui; }
     TextTextureCache& Texts() { return *m_texts; }
 
   private:

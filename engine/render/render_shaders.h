@@ -1,65 +1,114 @@
 #pragma once
-// The renderer's two programs. Every fragment leaves premultiplied alpha; blending is
+// The renderer's programs, one per kind of material, so that no fragment pays for what its draw
+// does not need: a software rasteriser runs the fragment shader for every pixel, and a phone's
+// GPU is fill-bound the same way. Every fragment leaves premultiplied alpha; blending is
 // (ONE, ONE_MINUS_SRC_ALPHA) everywhere, and a zero alpha with colour adds light (glows).
 // Textures hold straight alpha; text textures hold fill coverage in red and outline coverage in
 // green, so one texture serves every colour and fade of the same text.
 
 namespace engine::shaders {
 
-// Meshes, sprites, world text and particles: colour * (ambient + diffuse of one directional
-// light) when lit, else flat.
-inline constexpr const char* kWorldVertex = R"(#version 300 es
+// Lit meshes: colour * (ambient + diffuse of one directional light), worked out per vertex. The
+// low-poly meshes' flat faces light the same at every vertex anyway; round ones shade smoothly
+// between their vertices, a few levels of 255 off lighting each pixel.
+inline constexpr const char* kLitMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform float uAmbient;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    float diffuse = max(dot(normalize(uNormalMatrix * aNormal), uLightDirection), 0.0);
+    float light = uAmbient + (1.0 - uAmbient) * diffuse;
+    vColor = vec4(uColor.rgb * light * uColor.a, uColor.a);
+}
+)";
+
+inline constexpr const char* kLitMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// Unlit meshes and sprites: one premultiplied colour.
+inline constexpr const char* kUnlitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kUnlitFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uPremultipliedColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uPremultipliedColor;
+}
+)";
+
+// World texts: the quad's texture coordinates.
+inline constexpr const char* kWorldTextVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+out vec2 vUv;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vUv = aUv;
+}
+)";
+
+// World texts have no outline: the fill coverage in their colour.
+inline constexpr const char* kWorldTextFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    float fill = texture(uTexture, vUv).r * uColor.a;
+    fragColor = vec4(uColor.rgb * fill, fill);
+}
+)";
+
+// Particles: camera-facing quads built on the CPU, premultiplied colour per vertex.
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
-uniform mat3 uNormalMatrix;
-uniform vec2 uUvOffset;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv + uUvOffset;
+    vUv = aUv;
     vColor = aColor;
 }
 )";
 
-// uMode 0: colour * vertex colour * texel; 1: text coverage; 2: premultiplied vertex colour
-// (particles) * texel.
-inline constexpr const char* kWorldFragment = R"(#version 300 es
+inline constexpr const char* kParticleFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec4 uOutlineColor;
-uniform int uMode;
-uniform float uLit;
-uniform vec3 uLightDirection;
-uniform float uAmbient;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    float light = mix(1.0, uAmbient + (1.0 - uAmbient) * diffuse, uLit);
-    if (uMode == 1) {
-        float fill = texel.r * uColor.a;
-        float outline = texel.g * uOutlineColor.a * (1.0 - fill);
-        fragColor = vec4(uColor.rgb * fill + uOutlineColor.rgb * outline, fill + outline);
-    } else if (uMode == 2) {
-        fragColor = vColor * texel.a * vec4(texel.rgb, 1.0);
-    } else {
-        vec4 c = uColor * vColor * texel;
-        fragColor = vec4(c.rgb * light * c.a, c.a);
-    }
+    fragColor = vColor * texel.a * vec4(texel.rgb, 1.0);
 }
 )";
 
-// The UI: one unit quad placed by uRect (pixels, origin bottom left) and turned by uTurn.
+// The UI: one unit quad placed by uRect (pixels, origin bottom left) and turned by uTurn. Every
+// UI program shares it.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 uniform vec4 uRect;
@@ -81,47 +130,83 @@ void main() {
 }
 )";
 
-// uMode 0: a rounded rectangle, partly filled (uFillMethod 0 none, 1 horizontal from the left,
-// 2 vertical from the bottom, 3 radial clockwise from the top); 1: text.
-inline constexpr const char* kUiFragment = R"(#version 300 es
+// A straight fill (horizontal from the left, vertical from the bottom) is the half plane
+// dot(uFill.xy, local) <= uFill.z, with a one-pixel soft edge; no fill is (0, 0, 1).
+
+// A rectangle with square corners: the coverage of its edges, which is whole inside.
+inline constexpr const char* kUiRectFragment = R"(#version 300 es
 precision highp float;
-uniform sampler2D uTexture;
 uniform vec4 uRect;
 uniform vec4 uColor;
-uniform vec4 uOutlineColor;
-uniform int uMode;
-uniform float uRadius;
-uniform int uFillMethod;
-uniform float uFillAmount;
+uniform vec3 uFill;
 in vec2 vLocal;
-in vec2 vUv;
 out vec4 fragColor;
 void main() {
-    if (uMode == 1) {
-        vec4 texel = texture(uTexture, vUv);
-        float fill = texel.r * uColor.a;
-        float outline = texel.g * uOutlineColor.a * (1.0 - fill);
-        fragColor = vec4(uColor.rgb * fill + uOutlineColor.rgb * outline, fill + outline);
-        return;
-    }
-    vec2 size = uRect.zw;
-    vec2 half_ = size * 0.5;
+    vec2 inside = min(vLocal, uRect.zw - vLocal);
+    float coverage = clamp(0.5 + min(inside.x, inside.y), 0.0, 1.0);
+    coverage *= clamp(uFill.z - dot(uFill.xy, vLocal) + 0.5, 0.0, 1.0);
+    float a = uColor.a * coverage;
+    fragColor = vec4(uColor.rgb * a, a);
+}
+)";
+
+// Rounded rectangles: the start of both rounded programs, up to their own uniforms and main.
+// RoundedCoverage() is the coverage of the rectangle with corners of radius uRadius (capped at
+// half the shorter side), from its signed distance.
+inline constexpr const char* kUiRoundedPrelude = R"(#version 300 es
+precision highp float;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform float uRadius;
+in vec2 vLocal;
+out vec4 fragColor;
+float RoundedCoverage() {
+    vec2 half_ = uRect.zw * 0.5;
     float r = min(uRadius, min(half_.x, half_.y));
     vec2 q = abs(vLocal - half_) - (half_ - vec2(r));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    float coverage = clamp(0.5 - d, 0.0, 1.0);
-    if (uFillMethod == 1) {
-        coverage *= clamp(uFillAmount * size.x - vLocal.x + 0.5, 0.0, 1.0);
-    } else if (uFillMethod == 2) {
-        coverage *= clamp(uFillAmount * size.y - vLocal.y + 0.5, 0.0, 1.0);
-    } else if (uFillMethod == 3) {
-        vec2 c = vLocal - half_;
-        float turn = atan(c.x, c.y) / 6.28318530718;
-        if (turn < 0.0) turn += 1.0;
-        coverage *= (uFillAmount >= 1.0 || turn <= uFillAmount) ? 1.0 : 0.0;
-    }
+    return clamp(0.5 - d, 0.0, 1.0);
+}
+)";
+
+// A rounded rectangle, straight-filled.
+inline constexpr const char* kUiRoundedMain = R"(
+uniform vec3 uFill;
+void main() {
+    float coverage = RoundedCoverage();
+    coverage *= clamp(uFill.z - dot(uFill.xy, vLocal) + 0.5, 0.0, 1.0);
     float a = uColor.a * coverage;
     fragColor = vec4(uColor.rgb * a, a);
+}
+)";
+
+// A rounded (or square: radius 0) rectangle filled clockwise from the top by uFillAmount.
+inline constexpr const char* kUiRadialMain = R"(
+uniform float uFillAmount;
+void main() {
+    float coverage = RoundedCoverage();
+    vec2 c = vLocal - uRect.zw * 0.5;
+    float turn = atan(c.x, c.y) / 6.28318530718;
+    if (turn < 0.0) turn += 1.0;
+    coverage *= (uFillAmount >= 1.0 || turn <= uFillAmount) ? 1.0 : 0.0;
+    float a = uColor.a * coverage;
+    fragColor = vec4(uColor.rgb * a, a);
+}
+)";
+
+// UI text: fill over outline, each in its colour.
+inline constexpr const char* kUiTextFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    float fill = texel.r * uColor.a;
+    float outline = texel.g * uOutlineColor.a * (1.0 - fill);
+    fragColor = vec4(uColor.rgb * fill + uOutlineColor.rgb * outline, fill + outline);
 }
 )";
 

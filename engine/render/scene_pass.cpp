@@ -25,6 +25,7 @@ namespace engine {
 namespace {
 
 constexpr int kParticleTextureSize = 32;  // each of the two shapes, side by side
+constexpr std::size_t kInitialParticleVertices = 1024;
 
 // Left half: a soft round glow; right half: a coin with a darker rim. Straight alpha.
 std::vector<std::uint8_t> ParticlePixels() {
@@ -54,14 +55,9 @@ std::vector<std::uint8_t> ParticlePixels() {
     return pixels;
 }
 
-void SetTexture(GLuint texture, int w, int h, const std::uint8_t* pixels) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+// Straight colour to what the unlit program writes: premultiplied.
+glm::vec4 Premultiplied(glm::vec4 c) {
+    return {glm::vec3(c) * c.a, c.a};
 }
 
 bool IsDrawable(const Component& c) {
@@ -81,25 +77,38 @@ bool IsUnderCanvas(const Transform& transform) {
 
 }  // namespace
 
-ScenePass::ScenePass(TextTextureCache& texts)
-    : m_texts(texts), m_program("world", shaders::kWorldVertex, shaders::kWorldFragment) {
-    m_u = {m_program.Uniform("uMvp"),
-           m_program.Uniform("uNormalMatrix"),
-           m_program.Uniform("uUvOffset"),
-           m_program.Uniform("uTexture"),
-           m_program.Uniform("uColor"),
-           m_program.Uniform("uOutlineColor"),
-           m_program.Uniform("uMode"),
-           m_program.Uniform("uLit"),
-           m_program.Uniform("uLightDirection"),
-           m_program.Uniform("uAmbient")};
+ScenePass::ScenePass(TextTextureCache& texts) : m_texts(texts) {
+    const auto make = [](const char* name, const char* vertex, const char* fragment) {
+        Program p;
+        p.program = GlProgram(name, vertex, fragment);
+        const GlProgram& g = p.program;
+        p.mvp = g.Uniform("uMvp");
+        p.normalMatrix = g.Uniform("uNormalMatrix");
+        p.color = g.Uniform("uColor");
+        p.premultipliedColor = g.Uniform("uPremultipliedColor");
+        p.light = g.Uniform("uLightDirection");
+        p.ambient = g.Uniform("uAmbient");
+        p.texture = g.Uniform("uTexture");
+        if (g.Valid() && p.texture >= 0) {
+            glUseProgram(g.Id());
+            glUniform1i(p.texture, 0);
+        }
+        return p;
+    };
+    m_programs[static_cast<std::size_t>(Material::LitMesh)] =
+        make("lit mesh", shaders::kLitMeshVertex, shaders::kLitMeshFragment);
+    m_programs[static_cast<std::size_t>(Material::Unlit)] =
+        make("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment);
+    m_programs[static_cast<std::size_t>(Material::Text)] =
+        make("world text", shaders::kWorldTextVertex, shaders::kWorldTextFragment);
+    m_programs[static_cast<std::size_t>(Material::Particles)] =
+        make("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    glUseProgram(0);
 
-    m_whiteTexture = GlName(GlName::Kind::Texture);
-    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
-    SetTexture(m_whiteTexture.Id(), 1, 1, white.data());
     m_particleTexture = GlName(GlName::Kind::Texture);
     const std::vector<std::uint8_t> dots = ParticlePixels();
-    SetTexture(m_particleTexture.Id(), kParticleTextureSize * 2, kParticleTextureSize, dots.data());
+    SetRgbaTexture(m_particleTexture.Id(), kParticleTextureSize * 2, kParticleTextureSize,
+                   dots.data());
 
     // The sprite and text quad: XY plane, facing -z; v runs down so text rows land upright.
     const MeshData quad = MeshFactory::Build(MeshKind::Quad, glm::vec3(1.0f));
@@ -123,6 +132,60 @@ ScenePass::ScenePass(TextTextureCache& texts)
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, pstride,
                           reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
+    WarmUp();
+}
+
+void ScenePass::WarmUp() {
+    for (const Program& p : m_programs) {
+        if (!p.program.Valid()) return;
+    }
+    // Room for the particles of a busy moment, and something for the warm-up to read.
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer.Id());
+    m_particleCapacity = kInitialParticleVertices;
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m_particleCapacity * sizeof(ParticleVertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    // Text textures are seldom a power of two wide, which the rasteriser's code depends on.
+    GlName text(GlName::Kind::Texture);
+    const std::array<std::uint8_t, 3 * 3 * 4> blank{};
+    SetRgbaTexture(text.Id(), 3, 3, blank.data());
+    // A zero matrix puts every vertex at w = 0: the triangles are clipped away unseen.
+    const glm::mat4 nothing(0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const bool transparent : {false, true}) {
+        if (transparent) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+        for (std::size_t i = 0; i < kMaterials; ++i) {
+            const auto material = static_cast<Material>(i);
+            const bool alwaysTransparent =
+                material == Material::Text || material == Material::Particles;
+            if (alwaysTransparent && !transparent) continue;
+            const Program& p = m_programs[i];
+            glUseProgram(p.program.Id());
+            glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(nothing));
+            if (material == Material::Particles) {
+                glBindTexture(GL_TEXTURE_2D, m_particleTexture.Id());
+                glBindVertexArray(m_particleArray.Id());
+                glDrawArrays(GL_TRIANGLES, 0, 6);
+                continue;
+            }
+            glBindTexture(GL_TEXTURE_2D, text.Id());
+            glBindVertexArray(m_quad.vertexArray.Id());
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
 }
 
 ScenePass::~ScenePass() = default;
@@ -162,18 +225,19 @@ void ScenePass::Add(const Component& c, glm::vec3 eye, glm::vec3 forward) {
         if (mesh->shadowCastingMode == ShadowCastingMode::ShadowsOnly) return;
         if (mesh->color.a <= 0.0f) return;
         const float depth = glm::dot(t.Position() - eye, forward);
-        Command command{Kind::Mesh, mesh, t.LocalToWorldMatrix(), depth};
+        const Material material = mesh->lit ? Material::LitMesh : Material::Unlit;
+        Command command{Kind::Mesh, material, mesh, t.LocalToWorldMatrix(), depth};
         (mesh->color.a < 1.0f ? m_transparent : m_opaque).push_back(command);
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&c)) {
         if (sprite->color.a <= 0.0f || sprite->size.x == 0.0f || sprite->size.y == 0.0f) return;
         const glm::mat4 model = glm::scale(t.LocalToWorldMatrix(), glm::vec3(sprite->size, 1.0f));
         const float depth = glm::dot(t.Position() - eye, forward);
-        Command command{Kind::Sprite, sprite, model, depth};
+        Command command{Kind::Sprite, Material::Unlit, sprite, model, depth};
         (sprite->color.a < 1.0f ? m_transparent : m_opaque).push_back(command);
     } else if (const auto* text = dynamic_cast<const TextMesh*>(&c)) {
         if (text->text.empty() || text->color.a <= 0.0f || text->size <= 0.0f) return;
-        m_transparent.push_back(
-            {Kind::Text, text, t.LocalToWorldMatrix(), glm::dot(t.Position() - eye, forward)});
+        m_transparent.push_back({Kind::Text, Material::Text, text, t.LocalToWorldMatrix(),
+                                 glm::dot(t.Position() - eye, forward)});
     } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&c)) {
         if (!effect->IsPlaying() || IsUnderCanvas(t)) return;
         const auto first = static_cast<std::uint32_t>(m_particles.size());
@@ -181,7 +245,7 @@ void ScenePass::Add(const Component& c, glm::vec3 eye, glm::vec3 forward) {
         ParticlePresets::Emit(*effect, t.Position(), seed, m_particles);
         const auto count = static_cast<std::uint32_t>(m_particles.size()) - first;
         if (count == 0) return;
-        m_transparent.push_back({Kind::Particles, effect, glm::mat4(1.0f),
+        m_transparent.push_back({Kind::Particles, Material::Particles, effect, glm::mat4(1.0f),
                                  glm::dot(t.Position() - eye, forward), first, count});
     }
 }
@@ -211,13 +275,31 @@ void ScenePass::UploadParticles() {
     const std::size_t needed = m_particleVertices.size();
     if (needed > m_particleCapacity) {
         // Grow with room, so that a busy moment does not resize every frame.
-        m_particleCapacity = std::max<std::size_t>(needed * 2, 1024);
+        m_particleCapacity = std::max(needed * 2, kInitialParticleVertices);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(m_particleCapacity * sizeof(ParticleVertex)), nullptr,
                      GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(needed * sizeof(ParticleVertex)),
                     m_particleVertices.data());
+}
+
+void ScenePass::Use(Material material) {
+    const Program& p = m_programs[static_cast<std::size_t>(material)];
+    if (m_current == &p) return;
+    m_current = &p;
+    ++m_switches;
+    glUseProgram(p.program.Id());
+}
+
+void ScenePass::SetCulling(bool on) {
+    if (on == m_culling) return;
+    m_culling = on;
+    if (on) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
 }
 
 void ScenePass::DrawCommand(const Command& command, const glm::mat4& viewProjection) {
@@ -228,32 +310,31 @@ void ScenePass::DrawCommand(const Command& command, const glm::mat4& viewProject
             const glm::mat4 model = glm::scale(command.model, mesh.size / gpu.builtSize);
             const glm::mat3 linear(model);
             if (std::fabs(glm::determinant(linear)) < 1e-12f) return;
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
             const glm::mat4 mvp = viewProjection * model;
-            glUniformMatrix4fv(m_u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform2fv(m_u.uvOffset, 1, glm::value_ptr(mesh.textureOffset));
-            glUniform4fv(m_u.color, 1, glm::value_ptr(mesh.color));
-            glUniform1i(m_u.mode, 0);
-            glUniform1f(m_u.lit, mesh.lit ? 1.0f : 0.0f);
-            glBindTexture(GL_TEXTURE_2D, m_whiteTexture.Id());
-            // Flat meshes are seen from both sides.
-            const bool flat = mesh.mesh == MeshKind::Plane || mesh.mesh == MeshKind::Quad;
-            if (flat) glDisable(GL_CULL_FACE);
+            Use(command.material);
+            const Program& p = *m_current;
+            glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            if (command.material == Material::LitMesh) {
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+                glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+                glUniform4fv(p.color, 1, glm::value_ptr(mesh.color));
+            } else {
+                glUniform4fv(p.premultipliedColor, 1, glm::value_ptr(Premultiplied(mesh.color)));
+            }
+            // Planes and quads are seen from both sides.
+            SetCulling(mesh.mesh != MeshKind::Plane && mesh.mesh != MeshKind::Quad);
             glBindVertexArray(gpu.vertexArray.Id());
-            glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
-            if (flat) glEnable(GL_CULL_FACE);
             return;
         }
         case Kind::Sprite:
         case Kind::Text: {
             glm::mat4 model = command.model;
+            Use(command.material);
+            const Program& p = *m_current;
             if (command.kind == Kind::Sprite) {
                 const auto& sprite = static_cast<const SpriteRenderer&>(*command.component);
-                glUniform4fv(m_u.color, 1, glm::value_ptr(sprite.color));
-                glUniform1i(m_u.mode, 0);
-                glBindTexture(GL_TEXTURE_2D, m_whiteTexture.Id());
+                glUniform4fv(p.premultipliedColor, 1, glm::value_ptr(Premultiplied(sprite.color)));
             } else {
                 const auto& text = static_cast<const TextMesh&>(*command.component);
                 const TextTexture texture = m_texts.Get(text.text, kWorldTextPixels, 0);
@@ -263,34 +344,24 @@ void ScenePass::DrawCommand(const Command& command, const glm::mat4& viewProject
                 const float width = height * static_cast<float>(texture.size.x) /
                                     static_cast<float>(texture.size.y);
                 model = glm::scale(model, glm::vec3(width, height, 1.0f));
-                glUniform4fv(m_u.color, 1, glm::value_ptr(text.color));
-                glUniform4f(m_u.outlineColor, 0.0f, 0.0f, 0.0f, 0.0f);
-                glUniform1i(m_u.mode, 1);
+                glUniform4fv(p.color, 1, glm::value_ptr(text.color));
                 glBindTexture(GL_TEXTURE_2D, texture.texture);
             }
             const glm::mat4 mvp = viewProjection * model;
-            glUniformMatrix4fv(m_u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniform2f(m_u.uvOffset, 0.0f, 0.0f);
-            glUniform1f(m_u.lit, 0.0f);
-            glDisable(GL_CULL_FACE);
+            glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            SetCulling(false);
             glBindVertexArray(m_quad.vertexArray.Id());
-            glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
             glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-            glEnable(GL_CULL_FACE);
             return;
         }
         case Kind::Particles: {
-            glUniformMatrix4fv(m_u.mvp, 1, GL_FALSE, glm::value_ptr(viewProjection));
-            glUniform2f(m_u.uvOffset, 0.0f, 0.0f);
-            glUniform1i(m_u.mode, 2);
-            glUniform1f(m_u.lit, 0.0f);
+            Use(Material::Particles);
+            glUniformMatrix4fv(m_current->mvp, 1, GL_FALSE, glm::value_ptr(viewProjection));
             glBindTexture(GL_TEXTURE_2D, m_particleTexture.Id());
-            glDisable(GL_CULL_FACE);
+            SetCulling(false);
             glBindVertexArray(m_particleArray.Id());
-            glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first * 6),
                          static_cast<GLsizei>(command.count * 6));
-            glEnable(GL_CULL_FACE);
             return;
         }
     }
@@ -300,7 +371,11 @@ bool ScenePass::Draw(const World& world, glm::ivec2 drawableSize) {
     m_opaque.clear();
     m_transparent.clear();
     m_particles.clear();
-    if (!m_program.Valid()) return false;
+    m_switches = 0;
+    m_current = nullptr;
+    for (const Program& p : m_programs) {
+        if (!p.program.Valid()) return false;
+    }
     const Camera* camera = FindCamera(world);
     if (!camera) {
         if (!m_warnedNoCamera) Log::Warning("render: no active camera tagged MainCamera");
@@ -312,8 +387,11 @@ bool ScenePass::Draw(const World& world, glm::ivec2 drawableSize) {
     const glm::vec3 eye = camera->transform().Position();
     const glm::vec3 forward = camera->transform().Forward();
     Collect(world, eye, forward);
-    std::sort(m_opaque.begin(), m_opaque.end(),
-              [](const Command& a, const Command& b) { return a.depth < b.depth; });
+    // Opaque draws hide each other through the depth buffer whatever their order, so they go
+    // by program first and front to back within one.
+    std::sort(m_opaque.begin(), m_opaque.end(), [](const Command& a, const Command& b) {
+        return a.material != b.material ? a.material < b.material : a.depth < b.depth;
+    });
     std::sort(m_transparent.begin(), m_transparent.end(),
               [](const Command& a, const Command& b) { return a.depth > b.depth; });
     BuildParticleVertices(*camera);
@@ -321,16 +399,18 @@ bool ScenePass::Draw(const World& world, glm::ivec2 drawableSize) {
 
     const glm::mat4 viewProjection =
         camera->ProjectionMatrix(glm::vec2(drawableSize)) * camera->ViewMatrix();
-    glUseProgram(m_program.Id());
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(m_u.texture, 0);
+    // The light is the frame's, the same for every lit mesh.
+    const Program& lit = m_programs[static_cast<std::size_t>(Material::LitMesh)];
+    glUseProgram(lit.program.Id());
     const glm::vec3 light = glm::normalize(lightDirection);
-    glUniform3fv(m_u.light, 1, glm::value_ptr(light));
-    glUniform1f(m_u.ambient, ambient);
+    glUniform3fv(lit.light, 1, glm::value_ptr(light));
+    glUniform1f(lit.ambient, ambient);
+    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
+    m_culling = true;
     glCullFace(GL_BACK);
     // Meshes wind outward-facing triangles counter-clockwise in a right-handed sense, which the
     // camera's left-handed view shows clockwise.

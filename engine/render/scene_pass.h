@@ -8,6 +8,11 @@
 // down. Particles are billboards facing the camera; effects under a UI canvas are not drawn.
 // Shadows are not drawn; ShadowsOnly meshes are skipped. Requires a current GLES 3 context for its
 // whole life.
+//
+// Each draw uses the program of its material: lit meshes light per vertex, unlit meshes and
+// sprites are one flat colour, and only texts and particles sample a texture. Opaque draws are
+// grouped by material (front to back within each), so a frame changes program a few times.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,11 +53,17 @@ class ScenePass {
     std::size_t OpaqueCount() const { return m_opaque.size(); }
     std::size_t TransparentCount() const { return m_transparent.size(); }
     std::size_t ParticleCount() const { return m_particles.size(); }
+    // Program changes in the last Draw (the first use counts).
+    int ProgramSwitches() const { return m_switches; }
+
+    enum class Material : std::uint8_t { LitMesh, Unlit, Text, Particles };
+    static constexpr std::size_t kMaterials = 4;
 
   private:
     enum class Kind : std::uint8_t { Mesh, Sprite, Text, Particles };
     struct Command {
         Kind kind;
+        Material material;
         const Component* component;
         glm::mat4 model;
         float depth;
@@ -71,20 +82,29 @@ class ScenePass {
     void BuildParticleVertices(const Camera& camera);
     void DrawCommand(const Command& command, const glm::mat4& viewProjection);
     void UploadParticles();
+    // Software GL (and some phone drivers) builds a program's machine code for the blend and
+    // depth state of its first draw, a hitch of a frame or two; one draw of nothing in each
+    // state the pass uses does that at start-up instead.
+    void WarmUp();
+    void Use(Material material);
+    void SetCulling(bool on);
 
     TextTextureCache& m_texts;
-    GlProgram m_program;
+    struct Program {
+        GlProgram program;
+        GLint mvp = -1, normalMatrix = -1, color = -1, premultipliedColor = -1, light = -1,
+              ambient = -1, texture = -1;
+    };
+    std::array<Program, kMaterials> m_programs;
+    const Program* m_current = nullptr;
+    bool m_culling = false;
+    int m_switches = 0;
     GpuMeshCache m_meshes;
-    GlName m_whiteTexture;
     GlName m_particleTexture;
     GpuMesh m_quad;
     GlName m_particleArray;
     GlName m_particleBuffer;
     std::size_t m_particleCapacity = 0;  // vertices the GPU buffer holds
-
-    struct Uniforms {
-        GLint mvp, normalMatrix, uvOffset, texture, color, outlineColor, mode, lit, light, ambient;
-    } m_u{};
 
     Handle<Camera> m_camera;
     bool m_warnedNoCamera = false;

@@ -35,14 +35,7 @@ TextTexture TextTextureCache::Get(std::string_view text, int pixelSize, int outl
     if (!drawn) return {};
     entry.texture = GlName(GlName::Kind::Texture);
     entry.size = size;
-    glBindTexture(GL_TEXTURE_2D, entry.texture.Id());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 m_pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetRgbaTexture(entry.texture.Id(), size.x, size.y, m_pixels.data());
     return {entry.texture.Id(), entry.size};
 }
 

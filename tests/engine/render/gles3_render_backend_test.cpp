@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +16,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/scene_pass.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/text_texture_cache.h"
+#include "engine/render/ui_pass.h"
 #include "tests/engine/render/gl_test_context.h"
 #include "tests/support/allocation_counter.h"
 
@@ -123,6 +128,206 @@ TEST_F(Gles3RenderBackendTest, without_a_main_camera_only_the_clear_colour_shows
     AddMesh(MeshKind::Box, {0.0f, 0.0f, 5.0f}, glm::vec3(1.5f), {1.0f, 0.0f, 0.0f, 1.0f});
     RenderAndRead("no-camera");
     EXPECT_TRUE(Near(At(kSize.x / 2, kSize.y / 2), Clear()));
+}
+
+// Each material has its own program: a lit face is its colour times ambient plus diffuse, an
+// unlit mesh or a sprite exactly its colour, whatever texture a text left bound, and a world text
+// shows its glyphs in its colour.
+TEST_F(Gles3RenderBackendTest, each_material_draws_with_its_own_look) {
+    renderer->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    const glm::vec3 light = glm::normalize(renderer->Scene().lightDirection);
+    const float ambient = renderer->Scene().ambient;
+    // The boxes' faces towards the camera face -z.
+    const float litFactor = ambient + (1.0f - ambient) * std::max(-light.z, 0.0f);
+    const glm::vec4 colour{1.0f, 0.5f, 0.25f, 1.0f};
+    struct Case {
+        const char* name;
+        float x;
+        bool sprite;
+        bool lit;
+        float factor;
+    };
+    const Case cases[] = {
+        {"lit box", -3.0f, false, true, litFactor},
+        {"unlit box", -1.0f, false, false, 1.0f},
+        {"sprite", 3.0f, true, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        if (c.sprite) {
+            GameObject* object = GameObject::Create("Sprite");
+            object->transform().SetLocalPosition({c.x, 0.0f, 8.0f});
+            auto* sprite = object->AddComponent<SpriteRenderer>();
+            sprite->size = glm::vec2(1.2f);
+            sprite->color = colour;
+        } else {
+            AddMesh(MeshKind::Box, {c.x, 0.0f, 8.0f}, glm::vec3(1.2f), colour)->lit = c.lit;
+        }
+    }
+    GameObject* label = GameObject::Create("Label");
+    label->transform().SetLocalPosition({1.0f, 0.0f, 8.0f});
+    auto* text = label->AddComponent<TextMesh>();
+    text->text = "WW";
+    text->size = 1.5f;
+    text->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    // The second frame's opaque meshes are drawn with the first frame's text texture bound.
+    renderer->Render(world, kSize);
+    RenderAndRead("materials");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::vec3 at = camera->WorldToScreenPoint({c.x, 0.0f, 7.4f}, glm::vec2(kSize));
+        const int cx = static_cast<int>(at.x);
+        const int cy = kSize.y - 1 - static_cast<int>(at.y);
+        const Rgba want{static_cast<int>(std::lround(colour.r * c.factor * 255.0f)),
+                        static_cast<int>(std::lround(colour.g * c.factor * 255.0f)),
+                        static_cast<int>(std::lround(colour.b * c.factor * 255.0f)), 255};
+        // The whole face, not only its centre: a texture would show through somewhere.
+        for (int dy = -10; dy <= 10; dy += 5) {
+            for (int dx = -10; dx <= 10; dx += 5) {
+                const Rgba p = At(cx + dx, cy + dy);
+                EXPECT_TRUE(Near(p, want, 2))
+                    << cx + dx << "," << cy + dy << ": " << p.r << " " << p.g << " " << p.b;
+            }
+        }
+    }
+    const glm::vec3 t = camera->WorldToScreenPoint({1.0f, 0.0f, 8.0f}, glm::vec2(kSize));
+    const int tx = static_cast<int>(t.x);
+    const int ty = kSize.y - 1 - static_cast<int>(t.y);
+    int green = 0;
+    int black = 0;
+    for (int y = ty - 20; y <= ty + 20; ++y) {
+        for (int x = tx - 25; x <= tx + 25; ++x) {
+            const Rgba p = At(x, y);
+            EXPECT_LT(p.r, 10) << x << "," << y;
+            if (p.g > 240 && p.b < 10) ++green;
+            if (p.g < 10) ++black;
+        }
+    }
+    EXPECT_GT(green, 100);  // the glyphs
+    EXPECT_GT(black, 100);  // between and around them
+}
+
+// Building the programs' code ahead draws into the frame buffer that is bound; it must leave no
+// mark there.
+TEST_F(Gles3RenderBackendTest, starting_a_renderer_draws_nothing) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kSize.x, kSize.y);
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer.reset();
+    renderer = std::make_unique<Gles3RenderBackend>();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize.x) * kSize.y * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kSize.x, kSize.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    int marked = 0;  // the window's frame buffer may have no alpha: colour only
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        if (rgba[i] != 51 || rgba[i + 1] != 102 || rgba[i + 2] != 153) ++marked;
+    }
+    EXPECT_EQ(marked, 0);
+    // Nor does it leave state that a frame would inherit: the first frame is as any other.
+    AddMesh(MeshKind::Box, {0.0f, 0.0f, 5.0f}, glm::vec3(1.5f), {1.0f, 0.0f, 0.0f, 1.0f});
+    RenderAndRead("first-frame");
+    const std::vector<std::uint8_t> first = pixels;
+    RenderAndRead("second-frame");
+    EXPECT_EQ(first, pixels);
+}
+
+// Opaque draws are grouped by program; the UI keeps its order and changes program only when the
+// next item needs another.
+TEST_F(Gles3RenderBackendTest, programs_change_only_when_the_material_does) {
+    for (int i = 0; i < 12; ++i) {
+        AddMesh(MeshKind::Box, {static_cast<float>(i % 4) - 1.5f, 0.0f, 6.0f + i}, glm::vec3(0.5f),
+                {0.5f, 0.5f, 0.5f, 1.0f})
+            ->lit = i % 2 == 0;
+    }
+    renderer->Render(world, kSize);
+    EXPECT_EQ(renderer->Scene().OpaqueCount(), 12u);
+    EXPECT_EQ(renderer->Scene().ProgramSwitches(), 2);
+
+    ui::DrawList list;
+    ui::DrawItem item;
+    item.rect = {10.0f, 10.0f, 40.0f, 40.0f};
+    item.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (int i = 0; i < 4; ++i) list.Add(item);  // one program for all four
+    item.cornerRadius = 8.0f;
+    list.Add(item);
+    item.cornerRadius = 0.0f;
+    list.Add(item);  // back to the first
+    renderer->DrawUi(list, kSize);
+    EXPECT_EQ(renderer->Ui().ProgramSwitches(), 3);
+}
+
+// Square corners, rounded corners, soft edges, fills and turns, each from the program the item
+// picks, over black.
+TEST_F(Gles3RenderBackendTest, ui_images_keep_their_shapes_in_every_program) {
+    renderer->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    struct Probe {
+        int x, y;  // from the top left
+        int r;     // expected red, within 3
+    };
+    struct Case {
+        const char* name;
+        ui::DrawItem item;
+        UiPass::Material material;
+        std::vector<Probe> probes;
+    };
+    const auto image = [](glm::vec4 rect, float radius, ui::FillMethod fill, float amount,
+                          float angle = 0.0f) {
+        ui::DrawItem item;
+        item.rect = rect;
+        item.color = {1.0f, 1.0f, 1.0f, 1.0f};
+        item.cornerRadius = radius;
+        item.fillMethod = fill;
+        item.fillAmount = amount;
+        item.angle = angle;
+        item.pivot = glm::vec2(rect) + glm::vec2(rect.z, rect.w) * 0.5f;
+        return item;
+    };
+    // The items stand 56 pixels from the bottom left; rows are probed from the top (y 255 - 56).
+    const std::vector<Case> cases = {
+        {"square corners",
+         image({56.0f, 56.0f, 144.0f, 144.0f}, 0.0f, ui::FillMethod::None, 1.0f),
+         UiPass::Material::Rect,
+         {{56, 199, 255}, {199, 56, 255}, {55, 199, 0}, {128, 128, 255}}},
+        {"rounded corners",
+         image({56.0f, 56.0f, 144.0f, 144.0f}, 40.0f, ui::FillMethod::None, 1.0f),
+         UiPass::Material::Rounded,
+         {{57, 198, 0}, {198, 57, 0}, {128, 57, 255}, {128, 128, 255}}},
+        // A quarter pixel in from the left: the first column is three quarters covered.
+        {"soft edge",
+         image({56.25f, 56.0f, 144.0f, 144.0f}, 0.0f, ui::FillMethod::None, 1.0f),
+         UiPass::Material::Rect,
+         {{56, 128, 191}, {57, 128, 255}}},
+        {"vertical fill",
+         image({56.0f, 56.0f, 144.0f, 144.0f}, 0.0f, ui::FillMethod::Vertical, 0.5f),
+         UiPass::Material::Rect,
+         {{128, 190, 255}, {128, 70, 0}}},
+        {"rounded horizontal fill",
+         image({56.0f, 56.0f, 144.0f, 144.0f}, 40.0f, ui::FillMethod::Horizontal, 0.5f),
+         UiPass::Material::Rounded,
+         {{57, 198, 0}, {70, 128, 255}, {190, 128, 0}}},
+        {"square radial fill",
+         image({56.0f, 56.0f, 144.0f, 144.0f}, 0.0f, ui::FillMethod::Radial, 0.5f),
+         UiPass::Material::Radial,
+         {{190, 70, 255}, {190, 190, 255}, {70, 190, 0}, {199, 199, 255}}},
+        // An eighth of a turn about its centre: the corners swing out to the sides.
+        {"turned square",
+         image({78.0f, 78.0f, 100.0f, 100.0f}, 0.0f, ui::FillMethod::None, 1.0f, 0.785398f),
+         UiPass::Material::Rect,
+         {{80, 80, 0}, {60, 127, 255}, {127, 60, 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UiPass::MaterialOf(c.item), c.material);
+        ui::DrawList list;
+        list.Add(c.item);
+        renderer->Render(world, kSize);
+        renderer->DrawUi(list, kSize);
+        Read("ui-shapes");
+        for (const Probe& probe : c.probes) {
+            EXPECT_NEAR(At(probe.x, probe.y).r, probe.r, 3) << probe.x << "," << probe.y;
+        }
+    }
 }
 
 TEST_F(Gles3RenderBackendTest, ui_rectangles_fill_from_their_start_and_rows_read_from_the_top) {
