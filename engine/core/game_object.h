@@ -84,6 +84,7 @@ class GameObject : public Object {
     int m_sceneHandle;
     bool m_activeSelf = true;
     bool m_destroyRequested = false;
+    std::size_t m_worldSlot = 0;  // where the world's object list holds it (the world keeps it)
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
 };
