@@ -304,6 +304,7 @@ void World::DestroyTree(GameObject& object) {
         DestroyTree(object.transform().GetChild(object.transform().ChildCount() - 1)->gameObject());
     }
     object.transform().DetachFromParent();
+    object.RefreshActiveInHierarchy();
     for (auto& c : object.m_components) {
         // A callback above may have enabled it again; it must not outlive its object in a list.
         if (c->m_enabledCalled) UnlistHooks(*c);
