@@ -60,9 +60,15 @@ void TweenSystem::Step(float scaledSeconds, float unscaledSeconds) {
     }
     ++m_busy;
     const auto count = static_cast<std::uint32_t>(m_slots.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
+    // Most slots are free: once every record live before the step has been met, the rest of
+    // the table holds only free slots and records made during this step, which wait.
+    const std::uint32_t live = m_liveCount;
+    std::uint32_t met = 0;
+    for (std::uint32_t i = 0; i < count && met < live; ++i) {
         TweenRecord& r = m_slots[i];
-        if (!r.live || r.killed || r.parent != kNoSlot || r.createdInStep) continue;
+        if (!r.live || r.createdInStep) continue;
+        ++met;
+        if (r.killed || r.parent != kNoSlot) continue;
         if (r.paused) {
             if (!GuardAlive(r)) MarkKilled(i);
             continue;
@@ -90,6 +96,7 @@ TweenId TweenSystem::Create(TweenKind kind, Object* guard) {
     }
     TweenRecord& r = m_slots[slot];
     r.live = true;
+    ++m_liveCount;
     r.kind = kind;
     if (kind == TweenKind::Sequence || kind == TweenKind::PunchScale) r.ease = Ease::Linear;
     if (m_busy > 0) {
@@ -190,6 +197,7 @@ void TweenSystem::Free(std::uint32_t slot) {
     r.items = std::move(items);
     r.generation = generation;
     m_free.push_back(slot);
+    --m_liveCount;
 }
 
 void TweenSystem::Sweep() {

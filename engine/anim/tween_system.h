@@ -75,6 +75,7 @@ class TweenSystem : public FrameSystem {
     std::vector<std::uint32_t> m_free;
     int m_busy = 0;  // > 0 while tweens are being moved: frees wait until it ends
     bool m_needsSweep = false;
+    std::uint32_t m_liveCount = 0;  // slots in use, killed ones included until they are freed
 };
 
 }  // namespace engine

@@ -55,10 +55,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return m_enabled && !m_destroyRequested && m_gameObject->ActiveInHierarchy();
-}
-
 RoutineHandle Component::StartCoroutine(Routine routine) {
     World* world = World::CurrentOrNull();
     if (!routine.Valid()) return {};

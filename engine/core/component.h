@@ -42,7 +42,7 @@ class Component : public Object {
 
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;  // defined after GameObject
     // True from the Destroy call on (the object still exists until the end of the frame).
     bool IsDestroyed() const { return m_destroyRequested; }
 

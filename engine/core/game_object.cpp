@@ -27,11 +27,12 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     object->transform().Root()->gameObject().m_sceneHandle = SceneManager::kPersistentSceneHandle;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &m_transform; t; t = t->Parent()) {
-        if (!t->gameObject().m_activeSelf) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform.Parent();
+    const bool active = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
+    if (active == m_activeInHierarchy) return;  // nothing below changes either
+    m_activeInHierarchy = active;
+    for (Transform* child : m_transform.Children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 int GameObject::SceneHandle() const {
@@ -45,6 +46,7 @@ void GameObject::SetActive(bool active) {
     const bool parentActive =
         !m_transform.Parent() || m_transform.Parent()->gameObject().ActiveInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     if (!parentActive || m_destroyRequested) return;
     World& world = World::Current();
     if (active) {
@@ -100,6 +102,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkDirty();
 
+    self.RefreshActiveInHierarchy();
     const bool nowActive = self.ActiveInHierarchy();
     if (wasActive != nowActive && !self.IsDestroyed()) {
         World& world = World::Current();

@@ -43,7 +43,8 @@ class GameObject : public Object {
     // Activation is immediate: OnEnable/OnDisable run before SetActive returns.
     void SetActive(bool active);
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and SetParent, so asking costs no walk up the parents.
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     bool IsDestroyed() const { return m_destroyRequested; }
     // Id of the scene the object's root belongs to.
     int SceneHandle() const;
@@ -71,6 +72,9 @@ class GameObject : public Object {
     void AttachComponent(Component* component, std::uint32_t typeId, bool hasUpdate,
                          bool hasLateUpdate);
     void Activate(bool parentActive);
+    // Recomputes the cached state here and below, where it changed; called right after this
+    // object's own state or its parent changed, before any hook runs.
+    void RefreshActiveInHierarchy();
     // The searches below this object, which the caller knows to be active (or includeInactive):
     // a child is active in the hierarchy exactly when it is active itself.
     template <class T>
@@ -84,6 +88,8 @@ class GameObject : public Object {
     int m_sceneHandle;
     bool m_activeSelf = true;
     bool m_destroyRequested = false;
+    bool m_activeInHierarchy = true;  // itself and every parent active
+    std::size_t m_worldSlot = 0;      // where the world's object list holds it (the world keeps it)
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
 };
@@ -157,6 +163,10 @@ T* GameObject::GetComponentInParent() const {
         if (T* found = t->gameObject().GetComponent<T>()) return found;
     }
     return nullptr;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return m_enabled && !m_destroyRequested && m_gameObject->ActiveInHierarchy();
 }
 
 template <class T>

@@ -169,6 +169,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     const int scene = parent ? parent->SceneHandle() : m_scenes.ActiveScene().handle;
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), scene));
     GameObject* raw = owned.get();
+    raw->m_worldSlot = m_objects.size();
     m_objects.push_back(std::move(owned));
     if (parent) raw->transform().SetParent(&parent->transform(), false);
     return raw;
@@ -269,10 +270,13 @@ void World::FlushDestroyed() {
         }
         m_destroyObjects.clear();
     }
-    if (m_objectsHaveHoles) {
-        std::erase(m_objects, nullptr);
-        m_objectsHaveHoles = false;
-    }
+    if (m_objectsHaveHoles) CompactObjects();
+}
+
+void World::CompactObjects() {
+    std::erase(m_objects, nullptr);
+    for (std::size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_worldSlot = i;
+    m_objectsHaveHoles = false;
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -300,14 +304,15 @@ void World::DestroyTree(GameObject& object) {
         DestroyTree(object.transform().GetChild(object.transform().ChildCount() - 1)->gameObject());
     }
     object.transform().DetachFromParent();
+    object.RefreshActiveInHierarchy();
     for (auto& c : object.m_components) {
         // A callback above may have enabled it again; it must not outlive its object in a list.
         if (c->m_enabledCalled) UnlistHooks(*c);
     }
-    auto it = std::find_if(m_objects.begin(), m_objects.end(),
-                           [&](const auto& o) { return o.get() == &object; });
-    if (it != m_objects.end()) {
-        it->reset();  // holes are compacted after the flush
+    // Its slot, not a search: unloading a scene destroys thousands of objects.
+    const std::size_t slot = object.m_worldSlot;
+    if (slot < m_objects.size() && m_objects[slot].get() == &object) {
+        m_objects[slot].reset();  // holes are compacted after the flush
         m_objectsHaveHoles = true;
     }
 }
@@ -335,8 +340,7 @@ void World::UnloadSceneObjects() {
     for (auto& h : roots) {
         if (GameObject* o = h.Get()) DestroyImmediate(o);
     }
-    std::erase(m_objects, nullptr);
-    m_objectsHaveHoles = false;
+    CompactObjects();
 }
 
 GameObject* World::Find(std::string_view path) const {

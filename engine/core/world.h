@@ -118,6 +118,7 @@ class World {
     void UnlistHooks(Component& component);
     void Insert(HookList& list, Component& component);
     void Erase(HookList& list, const Component& component);
+    void CompactObjects();  // drops the holes destroyed objects left, renumbering the slots
     void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system);
     FrameSystem* FindSystem(std::type_index type) const;
 

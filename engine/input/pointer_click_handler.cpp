@@ -12,7 +12,7 @@ int SendPointerClick(GameObject& object) {
     std::vector<Handle<Component>> targets;
     for (const auto& c : object.Components()) {
         if (c->IsActiveAndEnabled() && !c->IsDestroyed() &&
-            dynamic_cast<PointerClickHandler*>(c.get())) {
+            ComponentCast<PointerClickHandler>(c.get())) {
             targets.emplace_back(c.get());
         }
     }
@@ -20,7 +20,7 @@ int SendPointerClick(GameObject& object) {
     for (const auto& h : targets) {
         Component* c = h.Get();
         if (!c || !c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
-        dynamic_cast<PointerClickHandler*>(c)->OnPointerClick();
+        ComponentCast<PointerClickHandler>(c)->OnPointerClick();
         ++called;
     }
     return called;

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 
@@ -84,7 +84,23 @@ template <class Container>
 std::optional<Container> ReadWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Block reads into a container sized once: songs are megabytes, and a character iterator
+    // goes through the stream buffer one byte at a time. The size is only a hint (one byte more,
+    // so the first read meets the end); the reads decide how much there is.
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::size_t want = error ? kBlock : static_cast<std::size_t>(size) + 1;
+    Container data;
+    std::size_t filled = 0;
+    for (;;) {
+        data.resize(filled + want);
+        in.read(reinterpret_cast<char*>(data.data() + filled), static_cast<std::streamsize>(want));
+        filled += static_cast<std::size_t>(in.gcount());
+        if (!in) break;
+        want = kBlock;
+    }
+    data.resize(filled);
     if (in.bad()) return std::nullopt;
     return data;
 }

@@ -67,14 +67,13 @@ void BuildDrawList(const World& world, glm::vec2 screenSize, DrawList& out) {
             glm::vec4 tint(1.0f);
             for (const auto& c : item.object.Components()) {
                 if (c->IsDestroyed() || !c->Enabled()) continue;
-                if (const auto* button = dynamic_cast<const Button*>(c.get()))
-                    tint = button->Tint();
+                if (const auto* button = ComponentCast<Button>(c.get())) tint = button->Tint();
             }
             for (const auto& c : item.object.Components()) {
                 if (c->IsDestroyed() || !c->Enabled()) continue;
-                if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                if (const auto* image = ComponentCast<Image>(c.get())) {
                     AddImage(*image, item, tint, out);
-                } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+                } else if (const auto* text = ComponentCast<Text>(c.get())) {
                     AddText(*text, item, out);
                 }
             }

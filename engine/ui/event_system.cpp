@@ -19,9 +19,9 @@ namespace {
 bool IsRaycastTarget(const GameObject& object) {
     for (const auto& c : object.Components()) {
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get()); image && image->raycastTarget)
+        if (const auto* image = ComponentCast<Image>(c.get()); image && image->raycastTarget)
             return true;
-        if (const auto* text = dynamic_cast<const Text*>(c.get()); text && text->raycastTarget)
+        if (const auto* text = ComponentCast<Text>(c.get()); text && text->raycastTarget)
             return true;
     }
     return false;
@@ -29,7 +29,7 @@ bool IsRaycastTarget(const GameObject& object) {
 
 bool HandlesClicks(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (!c->IsDestroyed() && c->Enabled() && dynamic_cast<const PointerClickHandler*>(c.get()))
+        if (!c->IsDestroyed() && c->Enabled() && ComponentCast<PointerClickHandler>(c.get()))
             return true;
     }
     return false;
@@ -73,7 +73,7 @@ DragHandler* EventSystem::DragHandlerOf(GameObject* object) {
     if (!object || !object->ActiveInHierarchy()) return nullptr;
     for (const auto& c : object->Components()) {
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* handler = dynamic_cast<DragHandler*>(c.get())) return handler;
+        if (auto* handler = ComponentCast<DragHandler>(c.get())) return handler;
     }
     return nullptr;
 }

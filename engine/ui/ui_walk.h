@@ -28,7 +28,7 @@ inline bool ClipContains(glm::vec4 clip, glm::vec2 p) {
 
 inline bool ClipsItsChildren(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (!c->IsDestroyed() && c->Enabled() && dynamic_cast<const ClipsChildren*>(c.get())) {
+        if (!c->IsDestroyed() && c->Enabled() && ComponentCast<ClipsChildren>(c.get())) {
             return true;
         }
     }

@@ -91,7 +91,7 @@ C* EventPayload::GetComponent() const {
     }
     engine::Component* component = handle->Get();
     if (!component) return nullptr;
-    C* typed = dynamic_cast<C*>(component);
+    C* typed = engine::ComponentCast<C>(component);
     if (!typed) ReportMismatch(Kind::Component);
     return typed;
 }

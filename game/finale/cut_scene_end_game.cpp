@@ -38,7 +38,7 @@ bool CutSceneEndGame::InitEndRoad(engine::GameObject* endRoad, engine::GameObjec
         engine::Log::Warning("CutSceneEndGame: the end road has no staircase; nothing to climb");
         return false;
     }
-    staircase->Init(player, dynamic_cast<PlayerMoneyCollectController*>(moneyController));
+    staircase->Init(player, engine::ComponentCast<PlayerMoneyCollectController>(moneyController));
     return true;
 }
 

@@ -127,9 +127,10 @@ void ReportFocusToAds(bool hasFocus) {
         network->ReportAppState(hasFocus ? services::NetworkAppState::Foreground
                                          : services::NetworkAppState::Background);
     }
-    auto* controller = dynamic_cast<MAXAdsController*>(AdsManager::CurrentAdsController());
-    if (auto* appOpen =
-            controller ? dynamic_cast<Ads::MAXAppOpenAds*>(controller->AppOpenAd()) : nullptr) {
+    auto* controller = engine::ComponentCast<MAXAdsController>(AdsManager::CurrentAdsController());
+    if (auto* appOpen = controller
+                            ? engine::ComponentCast<Ads::MAXAppOpenAds>(controller->AppOpenAd())
+                            : nullptr) {
         appOpen->OnApplicationPause(!hasFocus);
     }
 }

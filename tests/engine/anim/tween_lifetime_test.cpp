@@ -147,6 +147,39 @@ TEST_F(TweenTest, callbacks_may_create_and_kill_tweens_during_the_step) {
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, tweens_left_anywhere_in_a_mostly_free_table_keep_running) {
+    // More tweens than the table was made for, then most of them killed: the survivors sit in
+    // the first slots, the last ones, or scattered, with free slots between.
+    struct Case {
+        const char* name;
+        bool (*survives)(int index);
+    };
+    const Case cases[] = {
+        {"the last ones", [](int i) { return i >= 190; }},
+        {"the first and the last", [](int i) { return i == 0 || i == 199; }},
+        {"every seventh", [](int i) { return i % 7 == 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Tween> tweens;
+        int fired = 0;
+        int survivors = 0;
+        for (int i = 0; i < 200; ++i) tweens.push_back(Tweens::Delay(0.1f, [&] { ++fired; }));
+        for (int i = 0; i < 200; ++i) {
+            if (c.survives(i))
+                ++survivors;
+            else
+                tweens[static_cast<std::size_t>(i)].Kill();
+        }
+        Run(1);
+        // Made now, in slots just freed below the survivors: they run too.
+        for (int i = 0; i < 3; ++i) Tweens::Delay(0.05f, [&] { ++fired; });
+        RunSeconds(0.2f);
+        EXPECT_EQ(fired, survivors + 3);
+        EXPECT_EQ(Tweens().ActiveCount(), 0u);
+    }
+}
+
 TEST_F(TweenTest, bad_input_gives_an_inactive_handle_not_a_crash) {
     EXPECT_FALSE(Tweens::Move(nullptr, {1, 1, 1}, 1.0f).IsActive());
     EXPECT_FALSE(Tweens::Float(

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/io/app_paths.h"
 #include "tests/engine/io/io_test_support.h"
@@ -45,6 +46,20 @@ TEST_F(ResourcesTest, names_without_extension_find_json_txt_and_bytes_files) {
     EXPECT_TRUE(Resources::Exists("Database/ShopPetData"));
     EXPECT_FALSE(Resources::Exists("Database")) << "a folder is not a resource";
     EXPECT_FALSE(Resources::LoadText("missing").has_value());
+}
+
+TEST_F(ResourcesTest, files_of_every_size_around_the_read_block_come_back_whole) {
+    // The reader works in 64 KiB blocks; an empty file, the block edges and several blocks.
+    for (const std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, 3u * 65536u + 7u}) {
+        SCOPED_TRACE(size);
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 131 + 7) % 256);
+        WriteBytes(root / "Music" / "sized.bytes", content);
+        EXPECT_EQ(Resources::LoadText("Music/sized"), content);
+        const std::optional<std::vector<std::uint8_t>> bytes = Resources::LoadBytes("Music/sized");
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), content);
+    }
 }
 
 TEST_F(ResourcesTest, paths_that_leave_the_root_are_refused) {
