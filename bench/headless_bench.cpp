@@ -10,6 +10,8 @@
 // outside the run: process start, launch, start-up, exit). The time column is wall_s.
 //
 //   GILDRUN_HEADLESS_SONG=<ID>   the song to play (default: autoplay's first)
+//   GILDRUN_HEADLESS_SIM=<PATH>  the program to run (default: this build's gildrun-sim), so that
+//                                an older build can be measured beside this one
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -72,7 +74,9 @@ Outcome RunOnce() {
     }
     const std::string report = (scratch.Path() / "report.json").string();
     const std::string output = (scratch.Path() / "output.txt").string();
-    std::vector<std::string> args = {GILDRUN_SIM_PATH, "autoplay", "--report", report};
+    const char* program = std::getenv("GILDRUN_HEADLESS_SIM");
+    std::vector<std::string> args = {program && *program ? program : GILDRUN_SIM_PATH, "autoplay",
+                                     "--report", report};
     if (const char* song = std::getenv("GILDRUN_HEADLESS_SONG"); song && *song) {
         args.insert(args.end(), {"--song", song});
     }
