@@ -46,6 +46,7 @@
 #include "autoplay/autoplay_run_watch.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/percentile.h"
 #include "engine/core/process_statics.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -76,7 +77,7 @@ namespace autoplay = gildrun::autoplay;
 // The steering closes a gap with a time constant of 1/kSteerGain (a third of a second) and
 // learns the device's rate within about two seconds; 5 s leaves it room.
 constexpr double kSettleSeconds = 5.0;
-constexpr double kFrameRate = 60.0;
+constexpr int kFrameRate = 60;
 // Game seconds the bot looks at the revive popup before answering it, as autoplay does.
 constexpr double kReviveAnswerDelay = 0.5;
 constexpr int kTouchAttempts = 3;
@@ -148,15 +149,8 @@ std::optional<SongDataModel> PickSong(std::string& why) {
     return std::nullopt;
 }
 
-// Nearest rank: the smallest value with at least `fraction` of the values at or below it.
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0.0;
-    const double rank = std::ceil(fraction * static_cast<double>(values.size()));
-    const auto index = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
-    const auto nth =
-        values.begin() + static_cast<std::ptrdiff_t>(std::min(index, values.size() - 1));
-    std::nth_element(values.begin(), nth, values.end());
-    return *nth;
+double Percentile(const std::vector<double>& values, double fraction) {
+    return engine::NearestRankPercentile(values, fraction);
 }
 
 double Max(const std::vector<double>& values) {
@@ -229,43 +223,22 @@ class RunCleanup {
     std::filesystem::path m_dataDir;
 };
 
-// Frames at the window's pace: each waits for its moment and advances the game by the time
-// measured since the previous one; a frame more than one period behind starts the count again
-// from now instead of rushing.
+// Frames at the window's pace, with the window's frame times.
 class PacedFrames {
   public:
-    using Clock = std::chrono::steady_clock;
-
     explicit PacedFrames(engine::HeadlessHost& host) : m_host(host) {}
 
     // Waits for the next frame's moment and sets its time; returns the measured interval (s).
     // RunFrame then runs it.
     double Wait() {
-        Clock::time_point now = Clock::now();
-        if (!m_started) {
-            m_started = true;
-            m_last = now - kPeriod;
-            m_next = now;
-        }
-        if (now < m_next) {
-            std::this_thread::sleep_until(m_next);
-            now = Clock::now();
-        }
-        m_next = now - m_next > kPeriod ? now + kPeriod : m_next + kPeriod;
-        const double measured = std::chrono::duration<double>(now - m_last).count();
-        m_last = now;
+        const double measured = m_pacer.Wait(kFrameRate);
         m_host.SetStep(engine::SdlHost::ClampFrameSeconds(measured));
         return measured;
     }
 
   private:
-    static constexpr Clock::duration kPeriod = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / kFrameRate));
-
     engine::HeadlessHost& m_host;
-    bool m_started = false;
-    Clock::time_point m_last;
-    Clock::time_point m_next;
+    engine::FramePacer m_pacer;
 };
 
 // The touch that starts a run, as a finger gives it: down in the middle of the screen for a

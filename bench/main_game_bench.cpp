@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/percentile.h"
 #include "game/rules/main_game_state.h"
 #include "game/run/box_spawner.h"
 #include "tests/game/scenes/dense_run.h"
@@ -33,15 +34,8 @@ using Harbix::Gildrun::testing::DenseRun;
 constexpr float kWarmUpSeconds = 20.0f;
 constexpr int kMeasuredFrames = 50 * 60;
 
-// Nearest rank: the smallest value with at least `fraction` of the values at or below it.
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0.0;
-    const double rank = std::ceil(fraction * static_cast<double>(values.size()));
-    const auto index = static_cast<std::size_t>(std::max(rank, 1.0)) - 1;
-    const auto nth =
-        values.begin() + static_cast<std::ptrdiff_t>(std::min(index, values.size() - 1));
-    std::nth_element(values.begin(), nth, values.end());
-    return *nth;
+double Percentile(const std::vector<double>& values, double fraction) {
+    return engine::NearestRankPercentile(values, fraction);
 }
 
 double ThreadCpuMicroseconds() {

@@ -1,19 +1,13 @@
 #include "apps/gildrun/frame_times.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
+
+#include "engine/core/percentile.h"
 
 namespace gildrun::app {
 
 double FrameTimes::Percentile(double percent) const {
-    if (m_seconds.empty()) return 0.0;
-    std::vector<double> sorted = m_seconds;
-    std::sort(sorted.begin(), sorted.end());
-    const double rank =
-        std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
-    const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
-    return sorted[std::min(index, sorted.size() - 1)];
+    return engine::NearestRankPercentile(m_seconds, percent / 100.0);
 }
 
 std::string FrameTimes::Report() const {

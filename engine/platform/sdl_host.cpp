@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -131,22 +130,7 @@ bool SdlHost::PumpEvents() {
 }
 
 float SdlHost::BeginFrame() {
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / std::max(1, FrameRate())));
-    Clock::time_point now = Clock::now();
-    if (m_firstFrame) {
-        m_firstFrame = false;
-        m_lastFrame = now - period;
-        m_nextFrame = now;
-    }
-    if (now < m_nextFrame) {
-        std::this_thread::sleep_until(m_nextFrame);
-        now = Clock::now();
-    }
-    // Behind by more than a frame: start counting again from now rather than rushing to catch up.
-    m_nextFrame = now - m_nextFrame > period ? now + period : m_nextFrame + period;
-    m_measured = std::chrono::duration<double>(now - m_lastFrame).count();
-    m_lastFrame = now;
+    m_measured = m_pacer.Wait(FrameRate());
     return ClampFrameSeconds(m_measured);
 }
 
@@ -249,7 +233,7 @@ void SdlHost::HandleWindowEvent(const SDL_Event& event) {
 
 void SdlHost::SetFocus(bool hasFocus) {
     if (!hasFocus) CancelFingers();
-    if (hasFocus && !AppFocus::HasFocus()) m_firstFrame = true;  // the time away is no frame
+    if (hasFocus && !AppFocus::HasFocus()) m_pacer.Restart();  // the time away is no frame
     AppFocus::Report(hasFocus);
 }
 

@@ -15,7 +15,6 @@
 // input expects. The mouse's left button is finger 0; SDL's mouse events made up from touches
 // are ignored, since the touches themselves arrive too.
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +23,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/touch.h"
+#include "engine/platform/frame_pacer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -73,7 +73,6 @@ class SdlHost {
     int FrameRate() const;
 
   private:
-    using Clock = std::chrono::steady_clock;
     struct ContextDeleter {
         void operator()(void* context) const;
     };
@@ -113,9 +112,7 @@ class SdlHost {
     std::array<FingerSlot, kMaxFingers> m_fingers{};
     bool m_quit = false;
     int m_swapInterval = -1;
-    Clock::time_point m_lastFrame{};
-    Clock::time_point m_nextFrame{};
-    bool m_firstFrame = true;
+    FramePacer m_pacer;
     double m_measured = 0.0;
 };
 
