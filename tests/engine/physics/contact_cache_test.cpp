@@ -14,6 +14,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/engine/physics/contact_recorder.h"
 
 namespace {
 
@@ -27,17 +28,8 @@ using engine::World;
 
 constexpr float kStep = 1.0f / 60.0f;
 
-std::vector<std::string> g_log;
-
-class ContactRecorder : public Component {
-  public:
-    void OnTriggerEnter(Collider& other) override {
-        g_log.push_back(gameObject().Name() + " enter " + other.gameObject().Name());
-    }
-    void OnTriggerExit(Collider& other) override {
-        g_log.push_back(gameObject().Name() + " exit " + other.gameObject().Name());
-    }
-};
+using physics_test::ContactRecorder;
+using physics_test::g_log;
 
 using Log = std::vector<std::string>;
 

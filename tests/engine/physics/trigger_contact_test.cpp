@@ -8,6 +8,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "tests/engine/physics/contact_recorder.h"
 
 namespace {
 
@@ -20,17 +21,8 @@ using engine::World;
 
 constexpr float kStep = 1.0f / 60.0f;
 
-std::vector<std::string> g_log;
-
-class ContactRecorder : public Component {
-  public:
-    void OnTriggerEnter(Collider& other) override {
-        g_log.push_back(gameObject().Name() + " enter " + other.gameObject().Name());
-    }
-    void OnTriggerExit(Collider& other) override {
-        g_log.push_back(gameObject().Name() + " exit " + other.gameObject().Name());
-    }
-};
+using physics_test::ContactRecorder;
+using physics_test::g_log;
 
 // Destroys whatever it touches at once, in the middle of the dispatch.
 class Eater : public Component {
