@@ -226,10 +226,17 @@ struct Current {
         StopWorker();
         store.reset();
         mirror.clear();
+        reload = false;
     }
 
     void EnsureOpen() {
-        if (!store) OpenLocked(PreferenceStore::DefaultPath());
+        if (!store) {
+            OpenLocked(PreferenceStore::DefaultPath());
+        } else if (reload) {
+            // The queue is on disk and the worker idle: this reads the file, not its wait.
+            mirror = Load(*store);
+            reload = false;
+        }
     }
 
     void StartWorker() {
@@ -275,6 +282,7 @@ struct Current {
     std::mutex mutex;  // held across each call; never while the worker writes
     std::shared_ptr<PreferenceStore> store;
     Mirror mirror;             // what the store holds once the queue is written
+    bool reload = false;       // after a restart: the next call reads the file afresh
     bool hasDatabase = false;  // kept here: asking the store would wait for the worker's write
     bool writeBehind = true;
     std::shared_ptr<Writer> writer;
@@ -287,12 +295,12 @@ Current& State() {
 }
 
 // A restart ends the process as the OS would after the game quit: the queue is written first,
-// and the next launch reads what the file holds.
+// and the next launch reads what the file holds then (also what was changed in between).
 const bool kRegistered = [] {
     RegisterStaticReset([] {
         Current& c = State();
         std::lock_guard lock(c.mutex);
-        if (c.store && c.FlushLocked()) c.mirror = Load(*c.store);
+        if (c.store && c.FlushLocked()) c.reload = true;
     });
     return true;
 }();

@@ -269,10 +269,18 @@ TEST_P(PlayerPrefsTest, close_open_restart_and_switching_off_write_behind_store_
         PreferenceStore store(file);
         EXPECT_EQ(store.GetInt("coins"), round * 1000 + 200);
         EXPECT_EQ(store.GetString("round"), name);
+        const bool restarted = name == std::string("process restart");
+        // The next launch reads the file as it is then, changes made between launches too.
+        if (restarted) {
+            EXPECT_TRUE(store.SetString("between_launches", "set"));
+        }
         // Still open (on this file, or on the other): reads go on as they were.
         if (name != std::string("close")) {
             EXPECT_EQ(PlayerPrefs::GetString("round"),
                       name == std::string("open another file") ? "" : name);
+        }
+        if (restarted) {
+            EXPECT_EQ(PlayerPrefs::GetString("between_launches"), "set");
         }
         PlayerPrefs::Close();
         ++round;
