@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -352,6 +355,29 @@ TEST_P(PlayerPrefsTest, writes_never_wait_for_a_worker_that_is_stuck) {
     EXPECT_EQ(store.GetInt("key49"), 19999);
     EXPECT_FALSE(store.HasKey("key0"));  // deleted at 19982, after its last write at 19950
     EXPECT_EQ(store.GetFloat("progress"), 19000 / 20000.f);
+}
+
+TEST_P(PlayerPrefsTest, process_exit_stores_the_queue_first) {
+    PlayerPrefs::Close();
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";  // a fresh process runs the block
+    // That process runs the test from its start, with a folder of its own: it keeps this one.
+    ::setenv("GILDRUN_PREFS_EXIT_FILE", file.c_str(), 0);
+    EXPECT_EXIT(
+        {
+            // A slow disk: without the wait at exit the process would end before the write.
+            PlayerPrefs::SetWorkerHookForTest(
+                [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+            PlayerPrefs::SetWriteBehind(GetParam());
+            PlayerPrefs::Open(std::getenv("GILDRUN_PREFS_EXIT_FILE"));
+            PlayerPrefs::SetInt("upgrade_level", 4);
+            PlayerPrefs::SetString("at_exit", "stored");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv("GILDRUN_PREFS_EXIT_FILE");
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("upgrade_level"), 4);
+    EXPECT_EQ(store.GetString("at_exit"), "stored");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerPrefsTest, ::testing::Values(true, false),
