@@ -337,6 +337,11 @@ void PlayerPrefs::SetWriteBehind(bool enabled) {
     Current& c = State();
     std::lock_guard lock(c.mutex);
     if (c.writeBehind == enabled) return;
+    if (c.store && !enabled && !c.FlushLocked()) {
+        // Writes on this thread now could land before the older ones still queued.
+        Log::Error("PlayerPrefs: the queue is not on disk yet; writes stay behind for now");
+        return;
+    }
     c.writeBehind = enabled;
     if (!c.store) return;
     if (enabled) {

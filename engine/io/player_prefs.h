@@ -46,7 +46,8 @@ class PlayerPrefs {
     // Waits (at most kFlushTimeout) until every queued write is on disk; true when it is.
     static bool Flush();
     // Off: each write is done on the calling thread before it returns (for builds without
-    // threads). Turning it off flushes first.
+    // threads). Turning it off flushes first; it stays on when the queue is not on disk within
+    // kFlushTimeout, so that no write overtakes an older one.
     static void SetWriteBehind(bool enabled);
     static bool WriteBehind();
 
