@@ -3,9 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "engine/io/save_file.h"
 
@@ -59,6 +62,31 @@ void BM_PreferenceSetInt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreferenceSetInt)->Unit(benchmark::kMicrosecond);
+
+// What the game's main thread pays for a preference write: 1 with the writes behind on the
+// worker (the game's default), 0 with them on the calling thread.
+void BM_PlayerPrefsSetInt(benchmark::State& state) {
+    BenchDir dir;
+    engine::PlayerPrefs::SetWriteBehind(state.range(0) != 0);
+    engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite");
+    int n = 0;
+    std::chrono::steady_clock::duration longest{};
+    for (auto _ : state) {
+        // The longest single call is what a frame would feel.
+        const auto start = std::chrono::steady_clock::now();
+        const bool stored = engine::PlayerPrefs::SetInt("accumulated_count", n++);
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+        if (!stored) {
+            state.SkipWithError("write refused");
+            break;
+        }
+    }
+    state.counters["longest_us"] = std::chrono::duration<double, std::micro>(longest).count();
+    engine::PlayerPrefs::Close();
+    engine::PlayerPrefs::SetWriteBehind(true);
+    state.SetLabel(state.range(0) ? "write-behind" : "synchronous");
+}
+BENCHMARK(BM_PlayerPrefsSetInt)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceGetInt(benchmark::State& state) {
     BenchDir dir;

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -188,6 +189,11 @@ bool PreferenceStore::IsPersistent() const {
     return m_db->persistent;
 }
 
+bool PreferenceStore::HasDatabase() const {
+    std::lock_guard lock(m_mutex);
+    return m_db->db != nullptr;
+}
+
 namespace {
 
 // Runs the kept SELECT for `key`; calls read(statement) when the key holds a value of `kind`
@@ -268,9 +274,14 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
     Statement statement(raw);
     while (sqlite3_step(raw) == SQLITE_ROW) {
         PreferenceEntry e;
+        // By byte count: keys and values may hold NUL bytes.
         const unsigned char* key = sqlite3_column_text(raw, 0);
-        e.key = key ? reinterpret_cast<const char*>(key) : "";
-        switch (sqlite3_column_int(raw, 1)) {
+        e.key.assign(key ? reinterpret_cast<const char*>(key) : "",
+                     static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        const int kind = sqlite3_column_int(raw, 1);
+        e.typed = kind == static_cast<int>(Kind::Int) || kind == static_cast<int>(Kind::Float) ||
+                  kind == static_cast<int>(Kind::String);
+        switch (kind) {
             case static_cast<int>(Kind::Float):
                 e.type = PreferenceEntry::Type::Float;
                 e.floatValue = sqlite3_column_double(raw, 2);
@@ -278,7 +289,8 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
             case static_cast<int>(Kind::String): {
                 e.type = PreferenceEntry::Type::String;
                 const unsigned char* text = sqlite3_column_text(raw, 2);
-                e.stringValue = text ? reinterpret_cast<const char*>(text) : "";
+                e.stringValue.assign(text ? reinterpret_cast<const char*>(text) : "",
+                                     static_cast<std::size_t>(sqlite3_column_bytes(raw, 2)));
                 break;
             }
             default:
@@ -335,6 +347,35 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 bool PreferenceStore::DeleteAll() {
     std::lock_guard lock(m_mutex);
     return Execute(m_db->db.get(), m_db->removeAll.get(), "*", [](sqlite3_stmt*) {});
+}
+
+namespace {
+
+bool Run(sqlite3* db, const char* sql) {
+    if (!db) return false;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error(std::string("PreferenceStore: ") + sql + " failed: " + sqlite3_errmsg(db));
+    return false;
+}
+
+}  // namespace
+
+bool PreferenceStore::Begin() {
+    std::lock_guard lock(m_mutex);
+    // IMMEDIATE takes the write lock now, so no write inside can fail for another writer.
+    return Run(m_db->db.get(), "BEGIN IMMEDIATE");
+}
+
+bool PreferenceStore::Commit() {
+    std::lock_guard lock(m_mutex);
+    if (Run(m_db->db.get(), "COMMIT")) return true;
+    if (m_db->db && !sqlite3_get_autocommit(m_db->db.get())) Run(m_db->db.get(), "ROLLBACK");
+    return false;
+}
+
+void PreferenceStore::Rollback() {
+    std::lock_guard lock(m_mutex);
+    if (m_db->db && !sqlite3_get_autocommit(m_db->db.get())) Run(m_db->db.get(), "ROLLBACK");
 }
 
 }  // namespace engine

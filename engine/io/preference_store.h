@@ -18,6 +18,8 @@ struct PreferenceEntry {
     long long intValue = 0;
     double floatValue = 0.0;
     std::string stringValue;
+    // False for a row of a kind this store never writes: typed reads of it give the default.
+    bool typed = true;
 };
 
 class PreferenceStore {
@@ -45,8 +47,15 @@ class PreferenceStore {
     // Every stored value, ordered by key (reports and debugging, not per-frame use).
     std::vector<PreferenceEntry> Entries() const;
 
+    // Writes between Begin and Commit reach the disk together, with one sync; Rollback drops
+    // them. False (with an error line) when SQLite refused; Commit rolls back when it fails.
+    bool Begin();
+    bool Commit();
+    void Rollback();
+
     const std::filesystem::path& Path() const { return m_path; }
     bool IsPersistent() const;  // false when the store fell back to memory
+    bool HasDatabase() const;   // false when not even the memory store opened: writes are dropped
 
   private:
     struct Database;

@@ -1,11 +1,14 @@
 // The preference store over any database file (damaged, another program's, a crafted schema):
 // opening never fails the game, reads give values or defaults, and a write that reports
-// success is there when the store is opened again.
+// success is there when the store is opened again; PlayerPrefs reads every row as the store does.
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/io/player_prefs.h"
 #include "engine/io/preference_store.h"
 #include "tests/fuzz/fuzz_target.h"
 
@@ -44,5 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PreferenceStore reopened(file);
     if (wroteInt) GILDRUN_FUZZ_CHECK(reopened.GetInt("fuzz_int") == 7);
     if (wroteText) GILDRUN_FUZZ_CHECK(reopened.GetString("fuzz_text") == "a\nb");
+
+    // PlayerPrefs reads from a copy of the file made at open: every row must read as it does
+    // from the file, whatever its kind or value.
+    engine::PlayerPrefs::Open(file);
+    const std::vector<engine::PreferenceEntry> stored = reopened.Entries();
+    const std::vector<engine::PreferenceEntry> copied = engine::PlayerPrefs::Entries();
+    GILDRUN_FUZZ_CHECK(stored.size() == copied.size());
+    for (std::size_t i = 0; i < stored.size() && i < copied.size(); ++i) {
+        GILDRUN_FUZZ_CHECK(stored[i].key == copied[i].key);
+    }
+    for (const engine::PreferenceEntry& entry : stored) {
+        const std::string& key = entry.key;
+        GILDRUN_FUZZ_CHECK(engine::PlayerPrefs::HasKey(key) == reopened.HasKey(key));
+        GILDRUN_FUZZ_CHECK(engine::PlayerPrefs::GetInt(key, -7) == reopened.GetInt(key, -7));
+        GILDRUN_FUZZ_CHECK(std::bit_cast<std::uint32_t>(engine::PlayerPrefs::GetFloat(key, -7.f)) ==
+                           std::bit_cast<std::uint32_t>(reopened.GetFloat(key, -7.f)));
+        GILDRUN_FUZZ_CHECK(engine::PlayerPrefs::GetString(key, "d") ==
+                           reopened.GetString(key, "d"));
+    }
+    engine::PlayerPrefs::Close();
     return 0;
 }
