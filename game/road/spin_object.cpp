@@ -12,10 +12,22 @@ void SpinObject::Start() {
 
 void SpinObject::Update() {
     if (!m_isCustomSpin) {
-        transform().Rotate({0.0f, GildrunConfig::ObjectRotationSpeed, 0.0f}, engine::Space::Self);
+        Turn({0.0f, GildrunConfig::ObjectRotationSpeed, 0.0f});
     } else if (m_isSpin) {
-        transform().Rotate({m_xAngle, m_yAngle, 0.0f}, engine::Space::Self);
+        Turn({m_xAngle, m_yAngle, 0.0f});
     }
+}
+
+void SpinObject::Turn(const glm::vec3& eulerDegrees) {
+    // What Rotate(eulerDegrees, Space::Self) does, without converting the same angles to a
+    // quaternion every frame (the conversion's trigonometry was most of a spin's cost).
+    if (!m_turnKnown || eulerDegrees != m_turnEuler) {
+        m_turnEuler = eulerDegrees;
+        m_turn = engine::QuatFromEuler(eulerDegrees);
+        m_turnKnown = true;
+    }
+    engine::Transform& t = transform();
+    t.SetLocalRotation(t.LocalRotation() * m_turn);
 }
 
 }  // namespace Harbix::Gildrun

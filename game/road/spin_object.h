@@ -3,6 +3,9 @@
 // weapon) that is off until switched on.
 #include <string_view>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/component.h"
 
 namespace Harbix::Gildrun {
@@ -20,6 +23,14 @@ class SpinObject : public engine::Component {
     void Start() override;
     void Update() override;
     std::string_view TypeName() const override { return "SpinObject"; }
+
+  private:
+    void Turn(const glm::vec3& eulerDegrees);
+
+    // The turn of one frame, kept while its angles stay the same (they rarely change).
+    glm::vec3 m_turnEuler{0.0f};
+    glm::quat m_turn{1.0f, 0.0f, 0.0f, 0.0f};
+    bool m_turnKnown = false;
 };
 
 }  // namespace Harbix::Gildrun

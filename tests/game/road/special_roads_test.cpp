@@ -587,6 +587,17 @@ TEST_F(SpecialRoadsTest, spin_turns_props_always_and_a_custom_spin_only_when_swi
     custom->SetSpin(true);
     for (int i = 0; i < 3; ++i) world.Tick(kStep);
     EXPECT_NEAR(weapon->transform().LocalEulerAngles().x, 15.0f, 1e-3f);
+
+    // New angles take effect at the next frame, and every frame turns exactly as Rotate does.
+    engine::GameObject* reference = engine::GameObject::Create("Reference");
+    reference->transform().SetLocalRotation(weapon->transform().LocalRotation());
+    custom->m_xAngle = -4.0f;
+    custom->m_yAngle = 7.5f;
+    for (int i = 0; i < 4; ++i) {
+        world.Tick(kStep);
+        reference->transform().Rotate({-4.0f, 7.5f, 0.0f}, engine::Space::Self);
+        EXPECT_EQ(weapon->transform().LocalRotation(), reference->transform().LocalRotation());
+    }
 }
 
 TEST_F(SpecialRoadsTest, auto_destructor_returns_a_pooled_effect_after_each_activation) {
