@@ -40,14 +40,14 @@ std::uint32_t ItemId(const engine::GameObject& object, int part) {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-// The item's contact volume, active and enabled; null when it cannot be touched.
-const engine::Collider* Volume(const engine::GameObject& object) {
-    const auto* collider = object.GetComponent<engine::Collider>();
+// A contact volume that can be touched now; null when it is missing or switched off.
+const engine::Collider* Enabled(const engine::Collider* collider) {
     return collider && collider->Enabled() ? collider : nullptr;
 }
 
-const engine::Collider* Enabled(const engine::Collider* collider) {
-    return collider && collider->Enabled() ? collider : nullptr;
+// The object's contact volume, if it can be touched now.
+const engine::Collider* Volume(const engine::GameObject& object) {
+    return Enabled(object.GetComponent<engine::Collider>());
 }
 
 // The kept module into `out`; false when it is gone or on its way out since it was kept.
@@ -83,11 +83,7 @@ AutoplayRoadView::Parts AutoplayRoadView::Classify(const engine::GameObject& obj
     p.saw = object.GetComponent<SawBehaviour>();
     p.railing = object.GetComponent<RailingBehaviour>();
     p.floor = object.GetComponent<DancingRoad>();
-    if (p.floor) {
-        p.floorVolume = p.volume;
-    } else {
-        p.floorBelow = object.GetComponentInChildren<DancingRoad>(true) != nullptr;
-    }
+    if (!p.floor) p.floorBelow = object.GetComponentInChildren<DancingRoad>(true) != nullptr;
     p.single = object.GetComponent<SingleQuestion>();
     p.gate = object.GetComponent<DoubleQuestion>();
     p.casino = object.GetComponent<RandomQuestion>();
@@ -107,10 +103,9 @@ bool AutoplayRoadView::Lookup(const engine::GameObject& object, Parts& parts) {
         if (!parts.tag) return false;
         if (parts.tag->Uses() == k.uses && Resolve(k.volume, parts.volume) &&
             Resolve(k.saw, parts.saw) && Resolve(k.railing, parts.railing) &&
-            Resolve(k.floor, parts.floor) && Resolve(k.floorVolume, parts.floorVolume) &&
-            Resolve(k.single, parts.single) && Resolve(k.gate, parts.gate) &&
-            Resolve(k.casino, parts.casino) && Resolve(k.richMan, parts.richMan) &&
-            Resolve(k.thief, parts.thief)) {
+            Resolve(k.floor, parts.floor) && Resolve(k.single, parts.single) &&
+            Resolve(k.gate, parts.gate) && Resolve(k.casino, parts.casino) &&
+            Resolve(k.richMan, parts.richMan) && Resolve(k.thief, parts.thief)) {
             parts.floorBelow = k.floorBelow;
             return true;
         }
@@ -125,7 +120,6 @@ bool AutoplayRoadView::Lookup(const engine::GameObject& object, Parts& parts) {
               .saw = parts.saw,
               .railing = parts.railing,
               .floor = parts.floor,
-              .floorVolume = parts.floorVolume,
               .single = parts.single,
               .gate = parts.gate,
               .casino = parts.casino,
@@ -223,7 +217,7 @@ void AutoplayRoadView::ReadItem(const engine::GameObject& object) {
     if (floor) {
         // Each marker still ahead is worth its share while the runner is on the floor.
         const engine::Collider* floorVolume =
-            parts.floorBelow ? Volume(floor->gameObject()) : Enabled(parts.floorVolume);
+            parts.floorBelow ? Volume(floor->gameObject()) : Enabled(parts.volume);
         const engine::WorldShape floorShape =
             floorVolume ? floorVolume->ComputeWorldShape() : shape;
         const int share = floor->m_isAdd ? floor->ShareValue() : -floor->ShareValue();

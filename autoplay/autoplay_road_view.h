@@ -68,7 +68,6 @@ class AutoplayRoadView {
         Harbix::Gildrun::SawBehaviour* saw = nullptr;
         Harbix::Gildrun::RailingBehaviour* railing = nullptr;
         Harbix::Gildrun::DancingRoad* floor = nullptr;
-        engine::Collider* floorVolume = nullptr;
         Harbix::Gildrun::SingleQuestion* single = nullptr;
         Harbix::Gildrun::DoubleQuestion* gate = nullptr;
         Harbix::Gildrun::RandomQuestion* casino = nullptr;
@@ -88,7 +87,6 @@ class AutoplayRoadView {
         engine::Handle<Harbix::Gildrun::SawBehaviour> saw;
         engine::Handle<Harbix::Gildrun::RailingBehaviour> railing;
         engine::Handle<Harbix::Gildrun::DancingRoad> floor;
-        engine::Handle<engine::Collider> floorVolume;
         engine::Handle<Harbix::Gildrun::SingleQuestion> single;
         engine::Handle<Harbix::Gildrun::DoubleQuestion> gate;
         engine::Handle<Harbix::Gildrun::RandomQuestion> casino;

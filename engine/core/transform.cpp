@@ -93,11 +93,14 @@ glm::vec3 Transform::LossyScale() const {
     return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
 }
 
+glm::mat4 Transform::LocalMatrix() const {
+    return glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+           glm::scale(glm::mat4(1.0f), m_localScale);
+}
+
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (m_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
-                          glm::mat4_cast(m_localRotation) *
-                          glm::scale(glm::mat4(1.0f), m_localScale);
+        const glm::mat4 local = LocalMatrix();
         m_world = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
         m_dirty = false;
     }

@@ -46,6 +46,8 @@ class Transform {
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
+    // Translation x rotation x scale of the local values, as LocalToWorldMatrix composes them.
+    glm::mat4 LocalMatrix() const;
     const glm::mat4& LocalToWorldMatrix() const;
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;

@@ -1,8 +1,6 @@
 #include "engine/io/player_prefs.h"
 
 #include <atomic>
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
@@ -377,8 +375,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(c.mutex);
     const PreferenceEntry* e = c.Find(key);
     if (!e || !e->typed || e->type != PreferenceEntry::Type::Int) return defaultValue;
-    if (e->intValue < INT_MIN || e->intValue > INT_MAX) return defaultValue;
-    return static_cast<int>(e->intValue);
+    return StoredInt(e->intValue).value_or(defaultValue);
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
@@ -386,9 +383,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(c.mutex);
     const PreferenceEntry* e = c.Find(key);
     if (!e || !e->typed || e->type != PreferenceEntry::Type::Float) return defaultValue;
-    // A finite double beyond float's range has no float value (undefined conversion).
-    if (std::isfinite(e->floatValue) && std::fabs(e->floatValue) > FLT_MAX) return defaultValue;
-    return static_cast<float>(e->floatValue);
+    return StoredFloat(e->floatValue).value_or(defaultValue);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

@@ -225,12 +225,22 @@ bool Execute(sqlite3* db, sqlite3_stmt* statement, std::string_view key, Bind&& 
 
 }  // namespace
 
+std::optional<int> StoredInt(long long value) {
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<float> StoredFloat(double value) {
+    // A finite double beyond float's range has no float value (undefined conversion).
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(value);
+}
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(m_mutex);
     int result = defaultValue;
     Lookup(m_db->db.get(), m_db->select.get(), key, Kind::Int, [&](sqlite3_stmt* s) {
-        sqlite3_int64 value = sqlite3_column_int64(s, 1);
-        if (value >= INT_MIN && value <= INT_MAX) result = static_cast<int>(value);
+        result = StoredInt(sqlite3_column_int64(s, 1)).value_or(defaultValue);
     });
     return result;
 }
@@ -239,11 +249,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     std::lock_guard lock(m_mutex);
     float result = defaultValue;
     Lookup(m_db->db.get(), m_db->select.get(), key, Kind::Float, [&](sqlite3_stmt* s) {
-        double value = sqlite3_column_double(s, 1);
-        // A finite double beyond float's range has no float value (undefined conversion).
-        if (!std::isfinite(value) || std::fabs(value) <= FLT_MAX) {
-            result = static_cast<float>(value);
-        }
+        result = StoredFloat(sqlite3_column_double(s, 1)).value_or(defaultValue);
     });
     return result;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ struct PreferenceEntry {
     // False for a row of a kind this store never writes: typed reads of it give the default.
     bool typed = true;
 };
+
+// A stored number as the typed getters give it; nullopt where they give the default instead
+// (an integer outside int's range, a finite double outside float's).
+std::optional<int> StoredInt(long long value);
+std::optional<float> StoredFloat(double value);
 
 class PreferenceStore {
   public:

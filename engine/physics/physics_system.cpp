@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/time.h"
@@ -186,11 +185,7 @@ void PhysicsSystem::AddProxy(Collider& c, Rigidbody* body) {
 
 void PhysicsSystem::RefreshBound(Collider& c) {
     const Transform& t = c.transform();
-    // The same local matrix as the transform's.
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
-                            glm::mat4_cast(t.LocalRotation()) *
-                            glm::scale(glm::mat4(1.0f), t.LocalScale());
-    c.m_bound = c.ComputeParentSpaceBound(local);
+    c.m_bound = c.ComputeParentSpaceBound(t.LocalMatrix());
     const Collider::ParentSpaceBound& b = c.m_bound;
     const float size = std::max({b.halfSize.x, b.halfSize.y, b.halfSize.z, b.radius});
     c.m_boundClass =
@@ -469,7 +464,7 @@ void PhysicsSystem::Dispatch() {
 void PhysicsSystem::ForgetContactsOf(GameObject& object) {
     if (m_contacts.empty()) return;
     for (const auto& component : object.Components()) {
-        const auto* c = dynamic_cast<const Collider*>(component.get());
+        const Collider* c = ComponentCast<Collider>(component.get());
         if (!c) continue;
         const std::uint64_t seq = c->m_sequence;
         std::erase_if(m_contacts, [seq](const Contact& k) { return k.a == seq || k.b == seq; });

@@ -69,6 +69,15 @@ GLint GlProgram::Uniform(const char* name) const {
     return m_id ? glGetUniformLocation(m_id, name) : -1;
 }
 
+GLint GlProgram::Sampler(const char* name, int unit) const {
+    const GLint location = Uniform(name);
+    if (location >= 0) {
+        glUseProgram(m_id);
+        glUniform1i(location, unit);
+    }
+    return location;
+}
+
 GlName::GlName(Kind kind) : m_kind(kind) {
     switch (kind) {
         case Kind::Buffer:

@@ -21,6 +21,8 @@ class GlProgram {
     bool Valid() const { return m_id != 0; }
     GLuint Id() const { return m_id; }
     GLint Uniform(const char* name) const;
+    // The location of a sampler uniform, set once to read texture unit `unit` (-1 if none).
+    GLint Sampler(const char* name, int unit) const;
 
   private:
     GLuint m_id = 0;

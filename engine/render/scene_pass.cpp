@@ -88,11 +88,7 @@ ScenePass::ScenePass(TextTextureCache& texts) : m_texts(texts) {
         p.premultipliedColor = g.Uniform("uPremultipliedColor");
         p.light = g.Uniform("uLightDirection");
         p.ambient = g.Uniform("uAmbient");
-        p.texture = g.Uniform("uTexture");
-        if (g.Valid() && p.texture >= 0) {
-            glUseProgram(g.Id());
-            glUniform1i(p.texture, 0);
-        }
+        p.texture = g.Sampler("uTexture", 0);
         return p;
     };
     m_programs[static_cast<std::size_t>(Material::LitMesh)] =

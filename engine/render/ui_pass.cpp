@@ -42,14 +42,10 @@ UiPass::UiPass(TextTextureCache& texts) : m_texts(texts) {
         p.turn = g.Uniform("uTurn");
         p.color = g.Uniform("uColor");
         p.outlineColor = g.Uniform("uOutlineColor");
-        p.texture = g.Uniform("uTexture");
+        p.texture = g.Sampler("uTexture", 0);
         p.radius = g.Uniform("uRadius");
         p.fill = g.Uniform("uFill");
         p.fillAmount = g.Uniform("uFillAmount");
-        if (g.Valid() && p.texture >= 0) {
-            glUseProgram(g.Id());
-            glUniform1i(p.texture, 0);
-        }
         return p;
     };
     m_programs[static_cast<std::size_t>(Material::Rect)] =
