@@ -45,7 +45,7 @@ void UIPopUp::OnButtonBackKey() {
 
 void UIPopUp::OnBackKey() {
     const UIButton* close = m_btnClosePopUp.Get();
-    if (close && close->gameObject().ActiveInHierarchy()) OnButtonClosePopUp();
+    if (close && close->gameObject().ActiveInHierarchy()) ClosePopUp(true, true);
 }
 
 void UIPopUp::ClosePopUp(bool hasSound, bool /*closeByButtonBack*/) {
