@@ -44,6 +44,8 @@ class UIPopUpOfflineEarning : public UIPopUp {
     // Claims when there is something to claim, otherwise closes. The template's close button
     // calls this one.
     void OnButtonClosePopUp();
+    // As the close button: coins due are claimed, not lost.
+    void OnBackKey() override { OnButtonClosePopUp(); }
     void Show(const glm::vec3& startPosition, const glm::vec3& destinationPosition, int number);
     engine::Routine WaitCoinFly();
 

@@ -55,6 +55,8 @@ class UIPopUpUpgrade : public UIPopUp {
     void OnEnable() override;
     void OnDisable() override;
     void ClosePopUp(bool hasSound = true, bool closeByButtonBack = false) override;
+    // The home panel stays: closing it would start a run the player did not ask for.
+    void OnBackKey() override {}
 
     void CheckIndex();
     void CheckLevel();

@@ -220,6 +220,8 @@ void GameManager::InitializeBasic() {
 }
 
 void GameManager::SubscribeSceneLoaded() {
+    // The popups below this layer push onto the same stack.
+    Gildrun::ButtonBackStack::Install(&m_buttonBack);
     if (m_sceneLoadedListener != 0) return;
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
@@ -233,6 +235,9 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
+    if (Gildrun::ButtonBackStack::Installed() == &m_buttonBack) {
+        Gildrun::ButtonBackStack::Install(nullptr);
+    }
     if (engine::World* world = engine::World::CurrentOrNull(); world && m_sceneLoadedListener) {
         world->Scenes().RemoveListener(m_sceneLoadedListener);
     }

@@ -197,23 +197,36 @@ void MainGameManager::OnPauseGame() {
     if (m_isPaused) return;
     m_isPaused = true;
     if (MainGameState::MainGamePlayState == GameState::GameOver) return;
-    MapLoaderController* road = m_mapLoaderController.Get();
-    RunSong& song = RunSong::Current();
-    m_roadSpeedOnPause = road ? road->RoadSpeed : GildrunConfig::RoadSpeed;
-    // With no song playing (music off) the song position says nothing about the road; the
-    // road clock itself is the moment.
-    m_currentSongValue = road && !road->SongStartedByRun()
-                             ? road->TimeCurrentRoad
-                             : song.GetCurrentSongTime() + GildrunConfig::FirstTimeToPlay;
+    KeepPauseMoment();
 
     engine::GameObject* popup = OpenRunPopUp(RunPopupPath::Revive, true);
     if (auto* revive = popup ? popup->GetComponent<UIPopUpRevive>() : nullptr) {
         revive->SetupDisplay();
     }
 
+    StopRoadAndSong();
+}
+
+void MainGameManager::KeepPauseMoment() {
+    const MapLoaderController* road = m_mapLoaderController.Get();
+    m_roadSpeedOnPause = road ? road->RoadSpeed : GildrunConfig::RoadSpeed;
+    // With no song playing (music off) the song position says nothing about the road; the
+    // road clock itself is the moment.
+    m_currentSongValue =
+        road && !road->SongStartedByRun()
+            ? road->TimeCurrentRoad
+            : RunSong::Current().GetCurrentSongTime() + GildrunConfig::FirstTimeToPlay;
+}
+
+void MainGameManager::StopRoadAndSong() {
     MainGameState::SetStatePause();
-    if (road) road->RoadSpeed = 0.0f;
-    song.SetPauseSong(true);
+    if (MapLoaderController* road = m_mapLoaderController.Get()) road->RoadSpeed = 0.0f;
+    RunSong::Current().SetPauseSong(true);
+}
+
+void MainGameManager::HoldRun() {
+    KeepPauseMoment();
+    StopRoadAndSong();
 }
 
 void MainGameManager::OnGameContinue() {
@@ -225,9 +238,10 @@ void MainGameManager::OnGameContinue() {
 void MainGameManager::SetStateForContinue() {
     MapLoaderController* road = m_mapLoaderController.Get();
     if (road) road->RoadSpeed = m_roadSpeedOnPause;
-    // A rewind never goes before the song's start: the road would run ahead of the song.
+    // A rewind never goes before the song's start: the road would run ahead of the song. Held
+    // before the song's start, the road stays where it was, since its start countdown did too.
     const float time = std::max(m_currentSongValue - GildrunConfig::TimeRewindWhenPauseGame,
-                                GildrunConfig::FirstTimeToPlay);
+                                std::min(m_currentSongValue, GildrunConfig::FirstTimeToPlay));
     if (road) road->ReloadPosition(time);
     // A song the run never started (music off) stays silent.
     if (!road || road->SongStartedByRun()) {

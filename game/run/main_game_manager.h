@@ -39,6 +39,11 @@ class MainGameManager : public engine::Component {
     void Init();
     // Coins earned while the app was closed, stored under COIN_OFFLINE.
     int CountToCoinOfflineEarned();
+    // Holds the run as a pause does (road speed 0, song paused, state Paused) and keeps the
+    // moment that SetStateForContinue rewinds from; opens nothing.
+    void HoldRun();
+    // Back to Playing from a hold: road speed restored, road and song rewound by
+    // TimeRewindWhenPauseGame.
     void SetStateForContinue();
     void CheckGameLose(const EventPayload& payload);
     void OnButtonClose();
@@ -58,6 +63,8 @@ class MainGameManager : public engine::Component {
 
   private:
     void Greet();
+    void KeepPauseMoment();
+    void StopRoadAndSong();
     // The score manager's counts; 0 without one.
     int GoodNoteCount() const;
     int BadNoteCount() const;

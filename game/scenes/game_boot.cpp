@@ -27,6 +27,7 @@
 #include "game/home/ui_pop_up_rate_us.h"
 #include "game/home/ui_pop_up_upgrade.h"
 #include "game/rules/scene_id.h"
+#include "game/run/run_pause.h"
 #include "game/scenes/between_runs.h"
 #include "game/scenes/game_services.h"
 #include "game/scenes/scene_builders.h"
@@ -136,10 +137,13 @@ void ReportFocusToAds(bool hasFocus) {
 }
 
 // The song holds while the window is away and goes on from the same moment when it is back. A
-// song that was not playing (the game had paused it, or none was loaded) is left as it was.
+// song that was not playing (the game had paused it, or none was loaded) is left as it was; a
+// run that was playing waits behind its pause popup instead.
 void ConnectSongToFocus() {
     engine::AppFocus::SetListener([heldByFocus = false](bool hasFocus) mutable {
         ReportFocusToAds(hasFocus);
+        // A playing run pauses first and holds its own song, so the song waits for the resume.
+        if (RunPause* pause = RunPause::Instance()) pause->OnApplicationFocus(hasFocus);
         SoundManager* sound = SoundManager::InstanceIfExists();
         if (!sound) return;
         if (!hasFocus) {

@@ -4,6 +4,10 @@
 // plates (RoadName) and both end-of-road pieces. Each road item is a trigger box with a RoadItem.
 #include <string_view>
 
+namespace engine {
+class GameObject;
+}
+
 namespace Harbix::Gildrun {
 
 struct RunTemplateName {
@@ -13,5 +17,10 @@ struct RunTemplateName {
 
 // Registers each template once per process (a later call keeps the existing ones).
 void RegisterRunTemplates();
+
+class RunPause;
+// The run's pause under `root`: its controller, and on the run's HUD (root/CanvasHUD, built
+// before) the pause button and the countdown.
+RunPause* BuildRunPause(engine::GameObject* root);
 
 }  // namespace Harbix::Gildrun

@@ -12,6 +12,7 @@
 #include "game/run/main_game_manager.h"
 #include "game/run/map_loader_controller.h"
 #include "game/run/road_controller.h"
+#include "game/run/run_pause.h"
 #include "game/scenes/between_runs.h"
 #include "game/scenes/run_templates.h"
 #include "game/scenes/runner_builder.h"
@@ -82,9 +83,12 @@ void BuildMainGameScene() {
     mapLoader->m_roadEndGameTemplate = RunTemplateName::RoadEndGame;
     mapLoader->m_roadEndGameNewTemplate = RunTemplateName::RoadEndGameNew;
 
+    // Made before the run manager, so the run's back sits under the popup that greets.
+    RunPause* pause = BuildRunPause(root);
     auto* manager = GameObject::Create("MainGameManager", root)->AddComponent<MainGameManager>();
     manager->m_mapLoaderController = mapLoader;
     manager->m_playerScore = runner.score;
+    pause->m_mainGameManager = manager;
     UIPopUpManager* popUpLayer = CommonPopUpTemplates::CreatePopUpLayer(root);
 
     auto* result =

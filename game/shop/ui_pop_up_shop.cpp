@@ -17,6 +17,7 @@
 #include "game/profile/skin_catalogues.h"
 #include "game/rules/scene_id.h"
 #include "game/tracking/tracking_event_name.h"
+#include "game/ui/button_back_stack.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 
@@ -81,6 +82,10 @@ void UIPopUpShop::Start() {
     const HxGameConfig* build = HxGameConfig::InstanceIfExists();
     SetActive(m_buttonCoinTest, build && build->IsDebugMode);
     RefreshUI();
+    // The back key leaves the shop, as the back button does.
+    if (ButtonBackStack* back = ButtonBackStack::Installed()) {
+        back->AddButtonBackAction(MakeCallback(this, &UIPopUpShop::OnButtonBack));
+    }
 }
 
 void UIPopUpShop::LateUpdate() {

@@ -55,6 +55,7 @@ class UIPopUpShopSkin : public UIPopUp {
     std::string_view TypeName() const override { return "UIPopUpShopSkin"; }
     void OnEnable() override;
     void OnDisable() override;
+    void OnBackKey() override { OnButtonBack(); }
 
     void OnShowPet(const EventPayload& id);
     void OnShowWing(const EventPayload& id);

@@ -17,6 +17,7 @@
 #include "game/songs/ui_song_list_item.h"
 #include "game/tracking/tracking_event_name.h"
 #include "game/tracking/tracking_manager.h"
+#include "game/ui/button_back_stack.h"
 #include "game/ui/ui_hooks.h"
 
 namespace Harbix::Gildrun {
@@ -46,6 +47,10 @@ void UISongList::Start() {
     Init();
     RefreshListSong();
     m_isStarted = true;
+    // The back key goes back to the run, as the back button does.
+    if (ButtonBackStack* back = ButtonBackStack::Installed()) {
+        back->AddButtonBackAction(MakeCallback(this, &UISongList::OnButtonClosePopUp));
+    }
 }
 
 void UISongList::OnEnable() {

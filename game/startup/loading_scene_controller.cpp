@@ -18,6 +18,7 @@
 #include "game/ports/ports.h"
 #include "game/rules/scene_id.h"
 #include "game/storage/storage_manager.h"
+#include "game/ui/button_back_stack.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -127,6 +128,10 @@ void LoadingSceneController::LoadingFailed(const EventPayload& /*payload*/) {
     if (m_loadOperation) m_loadOperation->SetAllowSceneActivation(false);
     if (m_objLoading) m_objLoading->SetActive(false);
     if (m_objLoadingFailed) m_objLoadingFailed->SetActive(true);
+    // Only the failure panel has a way back; while loading, the back key waits with it.
+    if (ButtonBackStack* back = ButtonBackStack::Installed()) {
+        back->MoveToTop(MakeCallback(this, &LoadingSceneController::OnButtonBack));
+    }
 }
 
 void LoadingSceneController::OnButtonReload() {

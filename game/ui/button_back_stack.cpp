@@ -3,9 +3,39 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/process_statics.h"
 #include "engine/input/input.h"
 
 namespace Harbix::Gildrun {
+namespace {
+
+ButtonBackStack* g_installed = nullptr;
+
+}  // namespace
+
+ButtonBackStack* ButtonBackStack::Installed() {
+    return g_installed;
+}
+
+void ButtonBackStack::Install(ButtonBackStack* stack) {
+    static const bool resetRegistered = [] {
+        engine::RegisterStaticReset([] { g_installed = nullptr; });
+        return true;
+    }();
+    (void)resetRegistered;
+    g_installed = stack;
+}
+
+bool ButtonBackStack::Contains(const Action& action) const {
+    return std::find(m_executionQueue.begin(), m_executionQueue.end(), action) !=
+           m_executionQueue.end();
+}
+
+void ButtonBackStack::MoveToTop(Action action) {
+    if (!action.IsValid()) return;
+    RemoveButtonBackAction(action);
+    AddButtonBackAction(std::move(action));
+}
 
 void ButtonBackStack::AddButtonBackAction(Action action) {
     m_executionQueue.insert(m_executionQueue.begin(), std::move(action));

@@ -25,6 +25,13 @@ class ButtonBackStack {
     void ResetActionChangeScene(const engine::Scene& scene);
 
     std::size_t Count() const { return m_executionQueue.size(); }
+    bool Contains(const Action& action) const;
+    // Puts `action` on top, taking out an earlier push of it (a popup shown again).
+    void MoveToTop(Action action);
+
+    // The stack GameManager keeps, for the layers below it (the popups); null until it is made.
+    static ButtonBackStack* Installed();
+    static void Install(ButtonBackStack* stack);
 
   private:
     std::vector<Action> m_executionQueue;  // top at index 0

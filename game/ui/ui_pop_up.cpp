@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/ui/button_back_stack.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 
@@ -23,6 +24,28 @@ void UIPopUp::OnEnable() {
 
 void UIPopUp::OnButtonClosePopUp() {
     ClosePopUp(true, false);
+}
+
+EventCallback UIPopUp::BackAction() {
+    return MakeCallback(this, &UIPopUp::OnButtonBackKey);
+}
+
+void UIPopUp::OnButtonBackKey() {
+    ButtonBackStack* stack = ButtonBackStack::Installed();
+    if (!gameObject().ActiveInHierarchy()) {
+        // Hidden without the manager: the press belongs to what is under it.
+        if (stack) stack->ExcuteButtonBackAction();
+        return;
+    }
+    // Back on top before the popup acts: closing takes it out again, a popup opened from here
+    // goes above it.
+    if (stack) stack->AddButtonBackAction(BackAction());
+    OnBackKey();
+}
+
+void UIPopUp::OnBackKey() {
+    const UIButton* close = m_btnClosePopUp.Get();
+    if (close && close->gameObject().ActiveInHierarchy()) ClosePopUp(true, true);
 }
 
 void UIPopUp::ClosePopUp(bool hasSound, bool /*closeByButtonBack*/) {

@@ -10,6 +10,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/platform/device_info.h"
+#include "game/ui/button_back_stack.h"
 #include "game/ui/ui_pop_up.h"
 #include "game/ui/ui_pop_up_notification.h"
 
@@ -95,6 +96,7 @@ GameObject* UIPopUpManager::FindOrMakePopUp(std::string_view resourcesPath, bool
     }
     popup->transform().SetAsLastSibling();
     popup->SetActive(true);
+    TrackBackKey(*popup, true);
     return popup;
 }
 
@@ -141,6 +143,7 @@ void UIPopUpManager::DisablePopUp(GameObject* obj) {
         // Closed mid-animation: finish it, so the next plain show is not left half-grown.
         engine::Tweens::KillTweensOf(obj, true);
         obj->SetActive(false);
+        TrackBackKey(*obj, false);
     }
     if (IsAnyPopupActive()) return;
     DisableBlackImage();
@@ -183,6 +186,17 @@ void UIPopUpManager::CloseNewestPopUp() {
             DisablePopUp(o);
         }
         return;  // the close may have changed the list
+    }
+}
+
+void UIPopUpManager::TrackBackKey(GameObject& popupObject, bool shown) {
+    ButtonBackStack* stack = ButtonBackStack::Installed();
+    UIPopUp* popup = popupObject.GetComponent<UIPopUp>();
+    if (!stack || !popup) return;
+    if (shown) {
+        stack->MoveToTop(popup->BackAction());
+    } else {
+        stack->RemoveButtonBackAction(popup->BackAction());
     }
 }
 

@@ -8,6 +8,8 @@
 //
 // A popup is named after the last segment of its template path ("UI_PopUp_Setting"), so that it
 // can be found by object path; two templates with that same name share one instance.
+//
+// A shown popup's back entry (UIPopUp::BackAction) is on the back stack until it is hidden.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,6 +83,8 @@ class UIPopUpManager : public engine::Component {
     void PopUpAppear(engine::GameObject* popup, PopUpAppearType type, float timeAnimation,
                      glm::vec3 pos);
     void LogMissingComponent(const engine::GameObject& popup, std::string_view type) const;
+    // The back key reaches the newest shown popup first (ButtonBackStack).
+    void TrackBackKey(engine::GameObject& popupObject, bool shown);
 
     std::vector<engine::Handle<engine::GameObject>> m_listPopUp;
 

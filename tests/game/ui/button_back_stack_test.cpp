@@ -7,8 +7,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/ui/ui_pop_up.h"
 #include "game/ui/ui_pop_up_manager.h"
 #include "tests/game/ui/ui_test_support.h"
 
@@ -104,6 +106,47 @@ TEST_F(ButtonBackStackTest, a_scene_load_empties_the_stack) {
     EXPECT_EQ(stack.Count(), 0u);
     PressBack();
     EXPECT_TRUE(calls.empty());
+}
+
+// Shown popups take the back key through the popup manager, newest first: one with a close
+// button closes; one without it stays open and keeps the key from what is under it; one hidden
+// behind the manager's back passes the key on.
+TEST_F(ButtonBackStackTest, shown_popups_take_the_back_key_newest_first) {
+    struct Installed {
+        explicit Installed(ButtonBackStack* stack) { ButtonBackStack::Install(stack); }
+        ~Installed() { ButtonBackStack::Install(nullptr); }
+    } installed(&driver->stack);
+    engine::Templates::Register("UI/Test_Decides", [](GameObject* parent) {
+        GameObject* root = GameObject::Create("Test_Decides", parent);
+        root->AddComponent<Harbix::Gildrun::UIPopUp>();
+        return root;
+    });
+    driver->stack.AddButtonBackAction(MakeCallback(screen, &Screen::OnBackA));
+    GameObject* setting = manager->CreatePopUp("UI/UI_PopUp_Setting");
+    GameObject* decides = manager->CreatePopUp("UI/Test_Decides");
+    manager->CreateNotificationPopUp("t", "d");
+    world.Tick(kStep);
+    ASSERT_TRUE(setting && decides);
+
+    PressBack();
+    EXPECT_EQ(world.Find("PopupCanvas/PopUpParent/UI_PopUp_Notify"), nullptr);
+    PressBack();
+    PressBack();
+    EXPECT_TRUE(decides->ActiveSelf());
+    EXPECT_TRUE(setting->ActiveSelf());
+    EXPECT_TRUE(calls.empty());
+
+    manager->DisablePopUp(decides);  // it decided through its own buttons
+    PressBack();
+    EXPECT_FALSE(setting->ActiveSelf());
+    EXPECT_TRUE(calls.empty());
+
+    // Shown again, then hidden without the manager: the press goes to the screen.
+    manager->CreatePopUp("UI/UI_PopUp_Setting");
+    setting->SetActive(false);
+    PressBack();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(driver->stack.Count(), 0u);
 }
 
 }  // namespace
