@@ -14,12 +14,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/finale/camera_rig.h"
 #include "game/finale/cinematic_tuning.h"
 #include "game/finale/start_cinematic.h"
 #include "game/player/camera_folow.h"
+#include "game/player/floating_money.h"
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_manager.h"
@@ -168,6 +170,16 @@ engine::ui::Image* Picture(GameObject* parent, std::string name, glm::vec3 local
     return image;
 }
 
+// The "+N" / "-N" over the runner for each change of the run's money, drawn on the HUD.
+void AddMoneyChanges(GameObject* canvas, engine::Camera* camera, GameObject* player) {
+    auto* changes = Empty(canvas, "MoneyChanges")->AddComponent<FloatingMoney>();
+    changes->m_camera = camera;
+    changes->m_runner = player;
+    changes->m_canvas = canvas->GetComponent<engine::ui::Canvas>();
+    changes->m_gainColor = UIStyle::kGreen;
+    changes->m_lossColor = UIStyle::kRed;
+}
+
 // The run's HUD on a 1080x1920 reference canvas (origin at its centre): level, score, combo
 // and the classic milestone bar. Nothing on it takes taps; the run reads the touches itself.
 void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camera,
@@ -237,6 +249,8 @@ void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camer
     slide->m_effectEatMoney = Empty(bar, "FxEatMoney")->AddComponent<engine::ParticleEffect>();
     score.m_slideItemController = slide;
     score.m_objectEnableToPlay.emplace_back(bar);
+
+    AddMoneyChanges(canvas, camera, player);
 }
 
 }  // namespace
