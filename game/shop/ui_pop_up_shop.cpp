@@ -17,6 +17,7 @@
 #include "game/profile/skin_catalogues.h"
 #include "game/rules/scene_id.h"
 #include "game/tracking/tracking_event_name.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 
@@ -92,9 +93,7 @@ void UIPopUpShop::LateUpdate() {
 }
 
 void UIPopUpShop::OnCoinChanged(const EventPayload&) {
-    if (engine::ui::Text* text = m_txtPlayerCoin.Get()) {
-        text->text = std::to_string(ProfileManager::Instance().Coin());
-    }
+    ShowCoins(m_txtPlayerCoin.Get(), ProfileManager::Instance().Coin());
 }
 
 // --- Refresh --------------------------------------------------------------------------------

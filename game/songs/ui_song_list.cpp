@@ -17,6 +17,7 @@
 #include "game/songs/ui_song_list_item.h"
 #include "game/tracking/tracking_event_name.h"
 #include "game/tracking/tracking_manager.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_hooks.h"
 
 namespace Harbix::Gildrun {
@@ -155,9 +156,7 @@ void UISongList::OnButtonJumpTo() {
 }
 
 void UISongList::OnCoinChanged(const EventPayload& /*sender*/) {
-    if (engine::ui::Text* coins = m_txtCoin.Get()) {
-        coins->text = std::to_string(ProfileManager::Instance().Coin());
-    }
+    ShowCoins(m_txtCoin.Get(), ProfileManager::Instance().Coin());
 }
 
 }  // namespace Harbix::Gildrun
