@@ -31,6 +31,7 @@
 #include "game/player/player_state_controller.h"
 #include "game/player/player_swing_controller.h"
 #include "game/player/slide_item_controller.h"
+#include "game/road/first_time_hints.h"
 #include "game/road/springs_controller.h"
 #include "game/road/track_tuning.h"
 #include "game/rules/gildrun_config.h"
@@ -180,6 +181,22 @@ void AddMoneyChanges(GameObject* canvas, engine::Camera* camera, GameObject* pla
     changes->m_lossColor = UIStyle::kRed;
 }
 
+// The first-time captions for the road's modules: a panel under the score, above the road's
+// far end, so it covers neither the runner nor the gates coming up.
+void AddFirstTimeHints(GameObject* canvas, GameObject* player) {
+    namespace Style = UIStyle;
+    GameObject* view = Empty(canvas, "FirstTimeHints");
+    auto* hints = view->AddComponent<FirstTimeHints>();
+    hints->m_runner = player;
+    GameObject* panel = Empty(view, "FirstTimeHint", {0.0f, 560.0f, 0.0f});
+    Quiet(Style::Panel(*panel, {940.0f, 150.0f}, Style::kPurpleDark, 40.0f));
+    engine::ui::Text* caption = Label(panel, "Txt", glm::vec3(0.0f), 44.0f);
+    caption->size = {900.0f, 130.0f};
+    hints->m_panel = panel;
+    hints->m_caption = caption;
+    panel->SetActive(false);
+}
+
 // The run's HUD on a 1080x1920 reference canvas (origin at its centre): level, score, combo
 // and the classic milestone bar. Nothing on it takes taps; the run reads the touches itself.
 void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camera,
@@ -251,6 +268,7 @@ void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camer
     score.m_objectEnableToPlay.emplace_back(bar);
 
     AddMoneyChanges(canvas, camera, player);
+    AddFirstTimeHints(canvas, player);
 }
 
 }  // namespace
