@@ -108,7 +108,9 @@ void FloatingMoney::Place(std::size_t slot) {
     // Quick to rise, slowing at the top; it fades only in the second half, so it can be read.
     const float rise = kRise * (1.0f - (1.0f - t) * (1.0f - t));
     text->transform().SetLocalPosition({s.from.x, s.from.y + rise, 0.0f});
-    text->color.a = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
+    const float alpha = t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
+    text->color.a = alpha;
+    text->outlineColor.a = alpha;
 }
 
 void FloatingMoney::Show(int points) {

@@ -10,6 +10,12 @@
 #include "engine/ui/image.h"
 
 namespace Harbix::Gildrun {
+namespace {
+
+// See-through, so the road's far end still shows under the caption.
+constexpr float kPanelAlpha = 0.75f;
+
+}  // namespace
 
 void FirstTimeHints::Start() {
     m_allSeen = true;
@@ -48,7 +54,8 @@ void FirstTimeHints::SetAlpha(float alpha) {
         caption->outlineColor.a = alpha;
     }
     if (engine::GameObject* panel = m_panel.Get()) {
-        if (auto* image = panel->GetComponent<engine::ui::Image>()) image->color.a = 0.9f * alpha;
+        if (auto* image = panel->GetComponent<engine::ui::Image>())
+            image->color.a = kPanelAlpha * alpha;
     }
 }
 
