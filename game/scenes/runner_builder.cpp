@@ -188,7 +188,7 @@ void AddWealthBar(GameObject* canvas, PlayerScoreManager& score) {
     constexpr float kWidth = 440.0f;
     constexpr float kHeight = 44.0f;
     constexpr float kIcon = 72.0f;
-    GameObject* root = Empty(canvas, "WealthBar", {0.0f, 635.0f, 0.0f});
+    GameObject* root = Empty(canvas, "WealthBar", {0.0f, 625.0f, 0.0f});
     auto* bar = root->AddComponent<WealthBar>();
     bar->m_score = &score;
     GameObject* view = Hidden(Empty(root, "View"));

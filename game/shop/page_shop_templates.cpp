@@ -275,8 +275,7 @@ GameObject* BuildScreen(GameObject* parent) {
     disable->gameObject().SetActive(false);
     popup->m_gobjOpen = {Handle<GameObject>(&enable->gameObject()),
                          Handle<GameObject>(&disable->gameObject())};
-    Style::PanelChild(open, "CoinIcon", {-95.0f, 0.0f, 0.0f}, {60.0f, 60.0f}, Style::kGold, 30.0f)
-        ->raycastTarget = false;
+    Style::CoinIcon(open, "CoinIcon", {-95.0f, 0.0f, 0.0f}, 60.0f);
     popup->m_textOpen = Style::Label(open, "TxtOpen", "0", {30.0f, 0.0f, 0.0f}, 54.0f);
     popup->m_btnItemState[UIPopUpShopSkin::kOpenCoin] = open;
     popup->m_btnItemState[UIPopUpShopSkin::kUse] =

@@ -230,8 +230,7 @@ UIPopUpShop* ShopTemplates::BuildScreen(GameObject* parent) {
     Style::DressButton(*c, {-245.0f, kStateY, 0.0f}, {450.0f, 170.0f}, Style::kGoldDark, "");
     shop->m_textCoinToRandom = Style::Label(c, "TxtCoinToRandom", UIPopUpShop::TextUnlock,
                                             {0.0f, 36.0f, 0.0f}, UIPopUpShop::kPetCoinCaptionSize);
-    Style::PanelChild(c, "CoinIcon", {-70.0f, -34.0f, 0.0f}, {56.0f, 56.0f}, Style::kGold, 28.0f)
-        ->raycastTarget = false;
+    Style::CoinIcon(c, "CoinIcon", {-70.0f, -34.0f, 0.0f}, 56.0f);
     shop->m_txtCoinUnlock = Style::Label(c, "TxtCoinUnlock", "0", {25.0f, -34.0f, 0.0f}, 52.0f);
     UIButton* ads = AddButton(root, "ButtonUnlockAds", call(&UIPopUpShop::OnButtonRandomAds));
     GameObject* a = &ads->gameObject();
