@@ -185,8 +185,8 @@ void AddMoneyChanges(GameObject* canvas, engine::Camera* camera, GameObject* pla
 // the look it leads to and both names. Compact, so it leaves the road in view.
 void AddWealthBar(GameObject* canvas, PlayerScoreManager& score) {
     namespace Style = UIStyle;
-    constexpr float kWidth = 440.0f;
-    constexpr float kHeight = 44.0f;
+    constexpr float kWidth = 520.0f;
+    constexpr float kHeight = 48.0f;
     constexpr float kIcon = 72.0f;
     GameObject* root = Empty(canvas, "WealthBar", {0.0f, 625.0f, 0.0f});
     auto* bar = root->AddComponent<WealthBar>();
