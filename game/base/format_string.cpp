@@ -1,6 +1,8 @@
 #include "game/base/format_string.h"
 
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <ios>
 #include <optional>
 #include <sstream>
@@ -48,7 +50,52 @@ bool WritePlaceholder(std::ostringstream& out, std::string_view body,
     return true;
 }
 
+// Writes an unsigned whole number, returning the end of what was written.
+char* WriteWhole(char* out, char* end, unsigned long long value) {
+    return std::to_chars(out, end, value).ptr;
+}
+
 }  // namespace
+
+std::string FormatCount(long long value) {
+    // The magnitude as unsigned, so the most negative value has one too.
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    char buffer[32];
+    char* out = buffer;
+    char* const end = buffer + sizeof(buffer);
+    if (value < 0) *out++ = '-';
+    constexpr unsigned long long kFullBelow = 10000ULL;
+    if (magnitude < kFullBelow) {
+        out = WriteWhole(out, end, magnitude);
+        return std::string(buffer, out);
+    }
+    constexpr std::array<char, 4> kSuffixes = {'K', 'M', 'B', 'T'};
+    unsigned long long unit = 1000ULL;
+    std::size_t suffix = 0;
+    while (suffix + 1 < kSuffixes.size() && magnitude / unit >= 1000ULL) {
+        unit *= 1000ULL;
+        ++suffix;
+    }
+    const unsigned long long whole = magnitude / unit;
+    out = WriteWhole(out, end, whole);
+    if (whole < 100ULL) {
+        const unsigned long long tenth = (magnitude % unit) / (unit / 10ULL);
+        if (tenth != 0ULL) {
+            *out++ = '.';
+            *out++ = static_cast<char>('0' + tenth);
+        }
+    }
+    *out++ = kSuffixes[suffix];
+    return std::string(buffer, out);
+}
+
+std::string FormatSignedCount(long long value) {
+    if (value <= 0) return FormatCount(value);
+    std::string text = FormatCount(value);
+    text.insert(text.begin(), '+');
+    return text;
+}
 
 std::string FormatArgs(std::string_view format, std::span<const FormatArg> args) {
     std::ostringstream out;

@@ -52,6 +52,14 @@ std::string ToText(const T& value) {
     }
 }
 
+// A counter as players read it: below 10,000 in full ("0", "999", "9999"), then shortened with
+// a suffix and at most one decimal, cut rather than rounded so a counter never shows more than
+// there is ("12.3K", "999K", "1.2M", "3B"). Negatives keep their minus sign.
+std::string FormatCount(long long value);
+
+// A change of money with its sign ("+1200", "-1200", "-12.3K"); zero is "0".
+std::string FormatSignedCount(long long value);
+
 template <typename... Args>
 std::string FormatString(std::string_view format, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};

@@ -1,6 +1,8 @@
 #pragma once
 // The feel of the popups that close a finished run: how fast the progress bar and the needle
 // move, how many coins fly and how far they scatter, and the coin prize.
+#include <glm/vec2.hpp>
+
 namespace Harbix::Gildrun::EndPopupTuning {
 
 // Skin progress: each finished run fills this much of the bar, over this many seconds.
@@ -35,3 +37,18 @@ inline constexpr float kCreditDelay = 0.5f;
 inline constexpr float kNextLevelDelay = 0.5f;
 
 }  // namespace Harbix::Gildrun::EndPopupTuning
+
+// The balance pill of the progress and reward popups: on the panel's top edge, right of centre,
+// where it stays clear of the run's score shown above the panel.
+namespace Harbix::Gildrun::EndgameWallet {
+
+inline constexpr glm::vec2 kSize{340.0f, 100.0f};
+inline constexpr float kCentreX = 250.0f;
+// Of the pill's centre above the panel's top edge.
+inline constexpr float kRise = 0.0f;
+// The coin icon's centre from the pill's centre, where the flying coins land.
+inline constexpr float IconX() {
+    return -0.5f * kSize.x + 0.5f * kSize.y;
+}
+
+}  // namespace Harbix::Gildrun::EndgameWallet

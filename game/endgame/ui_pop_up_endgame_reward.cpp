@@ -16,12 +16,14 @@
 #include "engine/ui/image.h"
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
+#include "game/endgame/end_popup_tuning.h"
 #include "game/endgame/rewarded_video_request.h"
 #include "game/manager/game_manager.h"
 #include "game/player/player_score_manager.h"
 #include "game/ports/ports.h"
 #include "game/profile/hx_player_prefs_define.h"
 #include "game/profile/profile_manager.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/coin_flight.h"
 #include "game/ui/pop_up_button.h"
 #include "game/ui/ui_hooks.h"
@@ -78,26 +80,21 @@ GameObject* Build(GameObject* parent) {
     const Handle<UIPopUpEndgameReward> self(popup);
     Style::Title(root, "LEVEL COMPLETE!", kPanel.y);
 
-    const glm::vec3 walletAt{220.0f, 0.5f * kPanel.y + 90.0f, 0.0f};
-    GameObject* wallet =
-        &Style::PanelChild(root, "Wallet", walletAt, {380.0f, 110.0f}, Style::kPurpleDark, 55.0f)
-             ->gameObject();
-    engine::ui::Image* walletCoin = Style::PanelChild(wallet, "CoinIcon", {-130.0f, 0.0f, 0.0f},
-                                                      {80.0f, 80.0f}, Style::kGold, 40.0f);
-    walletCoin->sprite = "ui_coin";
-    walletCoin->raycastTarget = false;
+    // The balance sits on the panel's top edge, clear of the run's score over the panel.
+    const glm::vec3 walletAt{EndgameWallet::kCentreX, 0.5f * kPanel.y + EndgameWallet::kRise, 0.0f};
+    GameObject* wallet = &Style::PanelChild(root, "Wallet", walletAt, EndgameWallet::kSize,
+                                            Style::kPurpleDark, 0.5f * EndgameWallet::kSize.y)
+                              ->gameObject();
     popup->m_textCoin =
-        Style::Label(wallet, "TxtCoin", "0", {40.0f, 0.0f, 0.0f}, Style::kBodySize, Style::kGold);
+        Style::CoinPill(wallet, glm::vec3(0.0f), EndgameWallet::kSize, Style::kBodySize,
+                        Style::kPurpleDark, Style::kGold, {.pill = ""});
 
     GameObject* earned = &Style::PanelChild(root, "Earned", {0.0f, 330.0f, 0.0f}, {560.0f, 150.0f},
                                             Style::kPurpleDark, 60.0f)
                               ->gameObject();
-    engine::ui::Image* earnedCoin = Style::PanelChild(earned, "CoinIcon", {-190.0f, 0.0f, 0.0f},
-                                                      {100.0f, 100.0f}, Style::kGold, 50.0f);
-    earnedCoin->sprite = "ui_coin";
-    earnedCoin->raycastTarget = false;
     popup->m_textCoinEarned =
-        Style::Label(earned, "TxtCoinEarned", "0", {40.0f, 0.0f, 0.0f}, 96.0f, Style::kGold);
+        Style::CoinPill(earned, glm::vec3(0.0f), {560.0f, 150.0f}, 96.0f, Style::kPurpleDark,
+                        Style::kGold, {.pill = "", .text = "TxtCoinEarned"});
 
     GameObject* gauge = GameObject::Create("Gauge", root);
     gauge->transform().SetLocalPosition({0.0f, -180.0f, 0.0f});
@@ -131,7 +128,8 @@ GameObject* Build(GameObject* parent) {
                        {360.0f, 120.0f}, Style::kGrey, "No thanks", Style::kSmallSize);
     popup->m_listButton = {Handle<UIButton>(next), Handle<UIButton>(reward)};
 
-    popup->m_objDestination = AddPoint(root, "Destination", walletAt + glm::vec3(-130.0f, 0, 0));
+    popup->m_objDestination =
+        AddPoint(root, "Destination", walletAt + glm::vec3(EndgameWallet::IconX(), 0.0f, 0.0f));
     popup->m_objDefaultSpawnCoin = AddPoint(root, "DefaultSpawnCoin", {0.0f, 330.0f, 0.0f});
     popup->m_objRewardSpawnCoin = AddPoint(root, "RewardSpawnCoin", {0.0f, -420.0f, 0.0f});
     popup->distanceSquareSpawn = Tuning::kScatterRadius;
@@ -165,9 +163,7 @@ void UIPopUpEndgameReward::OnEnable() {
 
     m_isSpin = true;
     ReadMultiplier();
-    if (engine::ui::Text* text = m_textCoin.Get()) {
-        text->text = std::to_string(ProfileManager::Instance().Coin());
-    }
+    ShowCoins(m_textCoin.Get(), ProfileManager::Instance().Coin());
     Ports::Ads().ShowBanner();
     IAnalytics& app = Ports::Analytics();
     m_isFirstTimeGameResult =
@@ -186,7 +182,7 @@ void UIPopUpEndgameReward::OnEnable() {
                              " credited as 0");
         m_score = 0;
     }
-    if (engine::ui::Text* text = m_textCoinEarned.Get()) text->text = std::to_string(m_score);
+    ShowCoins(m_textCoinEarned.Get(), m_score);
 }
 
 void UIPopUpEndgameReward::Update() {
@@ -296,7 +292,7 @@ engine::Routine UIPopUpEndgameReward::IECredit() {
     co_await engine::WaitForSeconds(Tuning::kCreditDelay);
     ProfileManager& profile = ProfileManager::Instance();
     profile.SetCoinSavedNow(SaturatedSum(profile.Coin(), m_score));
-    if (engine::ui::Text* text = m_textCoin.Get()) text->text = std::to_string(profile.Coin());
+    ShowCoins(m_textCoin.Get(), profile.Coin());
     co_await engine::WaitForSeconds(Tuning::kNextLevelDelay);
     ClosePopUp(true);
     StartNextLevel();

@@ -19,6 +19,7 @@
 #include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
 #include "game/rules/gildrun_config.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/pop_up_button.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_hooks.h"
@@ -57,15 +58,15 @@ GameObject* Build(GameObject* parent) {
     const Handle<UIPopUpProgess> self(popup);
     Style::Title(root, "NEW SKIN", kPanel.y);
 
-    GameObject* wallet = &Style::PanelChild(root, "Wallet", {220.0f, 0.5f * kPanel.y + 90.0f, 0.0f},
-                                            {380.0f, 110.0f}, Style::kPurpleDark, 55.0f)
-                              ->gameObject();
-    engine::ui::Image* walletCoin = Style::PanelChild(wallet, "CoinIcon", {-130.0f, 0.0f, 0.0f},
-                                                      {80.0f, 80.0f}, Style::kGold, 40.0f);
-    walletCoin->sprite = "ui_coin";
-    walletCoin->raycastTarget = false;
+    // The balance sits on the panel's top edge, clear of the run's score over the panel.
+    GameObject* wallet =
+        &Style::PanelChild(root, "Wallet",
+                           {EndgameWallet::kCentreX, 0.5f * kPanel.y + EndgameWallet::kRise, 0.0f},
+                           EndgameWallet::kSize, Style::kPurpleDark, 0.5f * EndgameWallet::kSize.y)
+             ->gameObject();
     popup->m_textCoin =
-        Style::Label(wallet, "TxtCoin", "0", {40.0f, 0.0f, 0.0f}, Style::kBodySize, Style::kGold);
+        Style::CoinPill(wallet, glm::vec3(0.0f), EndgameWallet::kSize, Style::kBodySize,
+                        Style::kPurpleDark, Style::kGold, {.pill = ""});
 
     GameObject* item = GameObject::Create("Item", root);
     item->transform().SetLocalPosition({0.0f, 130.0f, 0.0f});
@@ -146,9 +147,7 @@ void UIPopUpProgess::TrackingShowPopup() {
 }
 
 void UIPopUpProgess::OnCoinChanged() {
-    if (engine::ui::Text* text = m_textCoin.Get()) {
-        text->text = std::to_string(ProfileManager::Instance().Coin());
-    }
+    ShowCoins(m_textCoin.Get(), ProfileManager::Instance().Coin());
 }
 
 void UIPopUpProgess::Init(std::function<void()> action) {

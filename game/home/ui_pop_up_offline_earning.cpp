@@ -12,6 +12,7 @@
 #include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
 #include "game/rules/gildrun_config.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/coin_flight.h"
 #include "game/ui/pop_up_button.h"
 #include "game/ui/ui_button.h"
@@ -54,11 +55,9 @@ GameObject* Build(GameObject* parent) {
     Style::Title(root, "WELCOME BACK!", kPanel.y);
     Style::Label(root, "TxtInfo", "Your runners kept earning\nwhile you were away",
                  {0.0f, 250.0f, 0.0f}, 44.0f);
-    Style::PanelChild(root, "AmountBar", {0.0f, 80.0f, 0.0f}, {620.0f, 170.0f}, Style::kPurpleDark,
-                      60.0f);
-    Style::PanelChild(root, "CoinIcon", {-220.0f, 80.0f, 0.0f}, {100.0f, 100.0f}, Style::kGold,
-                      50.0f)
-        ->raycastTarget = false;
+    popup->m_txtClaim =
+        Style::CoinPill(root, {0.0f, 80.0f, 0.0f}, {620.0f, 170.0f}, 110.0f, Style::kPurpleDark,
+                        Style::kGold, {.pill = "AmountBar", .text = "TxtClaim"});
     auto addButton = [&](std::string name, void (UIPopUpOfflineEarning::*handler)()) {
         return &AddPopUpButton(root, std::move(name), self, handler)->gameObject();
     };
@@ -74,8 +73,6 @@ GameObject* Build(GameObject* parent) {
     // Not m_btnClosePopUp: closing here claims first when coins are due.
     Style::DressCloseButton(*addButton("ButtonClose", &UIPopUpOfflineEarning::OnButtonClosePopUp),
                             kPanel);
-    popup->m_txtClaim =
-        Style::Label(root, "TxtClaim", "0", {40.0f, 80.0f, 0.0f}, 110.0f, Style::kGold);
     popup->m_txtReward = Style::Label(root, "TxtReward", "0", {70.0f, -160.0f, 0.0f}, 80.0f);
 
     // In the popup's own units: the balance sits at the top right of the screen.
@@ -111,7 +108,7 @@ void UIPopUpOfflineEarning::OnEnable() {
     const bool hasCoins = m_coinEarned != 0;
     if (GameObject* b = m_buttonEarned.Get()) b->SetActive(hasCoins);
     if (GameObject* b = m_buttonReward.Get()) b->SetActive(hasCoins);
-    if (engine::ui::Text* t = m_txtClaim.Get()) t->text = std::to_string(m_coinEarned);
+    ShowCoins(m_txtClaim.Get(), m_coinEarned);
     if (engine::ui::Text* t = m_txtReward.Get()) {
         t->text = std::to_string(SaturatedSum(m_coinEarned, m_coinEarned));
     }

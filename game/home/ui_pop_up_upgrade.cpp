@@ -16,6 +16,7 @@
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/scene_id.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
@@ -100,10 +101,8 @@ GameObject* Build(GameObject* parent) {
 
     Style::PanelChild(root, "Sheet", {0.0f, -640.0f, 0.0f}, {960.0f, 600.0f}, Style::kPanel);
     Style::Label(root, "TxtUpgrades", "UPGRADES", {0.0f, -395.0f, 0.0f}, 48.0f, Style::kGold);
-    Style::PanelChild(root, "CoinBar", {325.0f, 840.0f, 0.0f}, {300.0f, 120.0f}, Style::kPurpleDark,
-                      60.0f);
-    Style::PanelChild(root, "CoinIcon", {225.0f, 840.0f, 0.0f}, {84.0f, 84.0f}, Style::kGold, 42.0f)
-        ->raycastTarget = false;
+    popup->m_txtCoin = Style::CoinPill(root, {332.0f, 840.0f, 0.0f}, {290.0f, 120.0f}, 60.0f,
+                                       Style::kPurpleDark, Style::kWhite);
     Style::Label(root, "TxtName", "GILDRUN", {0.0f, 520.0f, 0.0f}, 160.0f, Style::kGold)
         ->outlineWidth = 9.0f;
     Style::Label(root, "TxtSlogan", "Run to the beat. Get rich!", {0.0f, 390.0f, 0.0f},
@@ -121,7 +120,6 @@ GameObject* Build(GameObject* parent) {
     Style::DressButton(
         AddButton(root, "ButtonShopSkin", call(&UIPopUpUpgrade::OnButtonShopSkin))->gameObject(),
         {230.0f, -860.0f, 0.0f}, {420.0f, 130.0f}, Style::kGoldDark, "SHOP");
-    popup->m_txtCoin = Style::Label(root, "TxtCoin", "0", {355.0f, 840.0f, 0.0f}, 60.0f);
     popup->m_txtDistance =
         Style::Label(root, "TxtDistance", "", {0.0f, -40.0f, 0.0f}, 44.0f, Style::kGold);
 
@@ -243,7 +241,7 @@ void UIPopUpUpgrade::CheckEnable() {
 }
 
 void UIPopUpUpgrade::OnCoinChange(const EventPayload& /*sender*/) {
-    SetText(m_txtCoin, std::to_string(ProfileManager::Instance().Coin()));
+    ShowCoins(m_txtCoin.Get(), ProfileManager::Instance().Coin());
 }
 
 void UIPopUpUpgrade::SetButtonVisibility() {

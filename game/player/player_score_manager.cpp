@@ -171,8 +171,9 @@ void PlayerScoreManager::UpdateScore(int delta) {
         if (delta > 0) slide->CreateCoinFly();
     }
     if (engine::ui::Text* score = m_currentPlayerScore.Get()) {
-        score->text = std::to_string(PlayerScore);
-        score->text += GildrunConfig::text_Zero;
+        // Shown in hundreds; an empty balance is a plain "0".
+        score->text = PlayerScore == 0 ? std::string("0") : std::to_string(PlayerScore);
+        if (PlayerScore != 0) score->text += GildrunConfig::text_Zero;
     }
     const int stateIndex = static_cast<int>(m_playerState);
     const int next = Threshold(std::min(stateIndex + 1, m_countPlayerState));

@@ -12,6 +12,8 @@ struct HxPlayerPrefsDefine {
     static constexpr std::string_view COUNT_ADS_UNLOCK_WING = "count_ads_unlock_wing";
     // int, per pet.
     static constexpr std::string_view COUNT_ADS_UNLOCK_PET = "count_ads_unlock_pet";
+    // int, per road module kind ("gate", "dirty_floor", ...): 1 once its first-time hint showed.
+    static constexpr std::string_view HINT_SEEN_ = "hint_seen_";
     static constexpr std::string_view FIRST_TIME_CHECK_GAME_START = "first_time_check_start_game";
     static constexpr std::string_view FIRST_TIME_CHECK_GAME_RESULT = "first_time_check_game_result";
     static constexpr std::string_view FIRST_TIME_CHECK_PLAY_MAIN_GAME =

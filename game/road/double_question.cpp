@@ -1,7 +1,5 @@
 #include "game/road/double_question.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -10,6 +8,7 @@
 #include "game/audio/gildrun_sound_path.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/event_dispatcher_extension.h"
+#include "game/base/format_string.h"
 #include "game/content/remote_config.h"
 #include "game/road/track_effects.h"
 #include "game/rules/event_in_game_config.h"
@@ -47,13 +46,10 @@ void DoubleQuestion::SetUp(GateTypes gateType, int /*value*/) {
         if (i == selected) m_value = entry.GateValue;
     }
 
-    // The sign is not shown: the gate's look says gain or loss. Labels this short stay in the
-    // string's own buffer, so a spawn allocates nothing.
-    char digits[16];
-    const long shown = std::labs(static_cast<long>(m_value)) * 100L;
-    const auto end = std::to_chars(digits, digits + sizeof(digits), shown).ptr;
+    // Signed, so a losing gate reads as a loss even before its colour is learnt. Labels this
+    // short stay in the string's own buffer, so a spawn allocates nothing.
     if (TextMesh* label = m_txtGateValue.Get()) {
-        label->text.assign(digits, end);
+        label->text = FormatSignedCount(static_cast<long long>(m_value) * 100LL);
         label->text.append(GildrunConfig::TextCoin);
     }
 }

@@ -1,6 +1,7 @@
 #include "game/scenes/module_templates.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -21,6 +22,7 @@
 #include "game/road/double_question.h"
 #include "game/road/gate_tuning.h"
 #include "game/road/look_at_2d.h"
+#include "game/road/module_hint.h"
 #include "game/road/railing_behaviour.h"
 #include "game/road/random_question.h"
 #include "game/road/rich_man_run.h"
@@ -70,9 +72,20 @@ GameObject* Root(std::string_view name, GameObject* parent, glm::vec3 size,
     return root;
 }
 
+// Modules with a first-time hint carry its marker on their root.
+engine::Templates::Builder WithHint(std::string_view name, engine::Templates::Builder builder) {
+    const std::optional<ModuleHintKind> hint = ModuleHintFor(name);
+    if (!hint) return builder;
+    return [builder = std::move(builder), kind = *hint](GameObject* parent) {
+        GameObject* root = builder(parent);
+        if (root) root->AddComponent<ModuleHint>()->m_kind = kind;
+        return root;
+    };
+}
+
 void RegisterItem(std::string_view name, engine::Templates::Builder builder) {
     if (engine::Templates::Exists(name)) return;
-    engine::Templates::Register(std::string(name), std::move(builder));
+    engine::Templates::Register(std::string(name), WithHint(name, std::move(builder)));
 }
 
 GameObject* Collectable(std::string_view name, SoundType kind, GameObject* parent) {

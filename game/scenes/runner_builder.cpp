@@ -13,13 +13,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/finale/camera_rig.h"
 #include "game/finale/cinematic_tuning.h"
 #include "game/finale/start_cinematic.h"
 #include "game/player/camera_folow.h"
+#include "game/player/floating_money.h"
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_manager.h"
@@ -29,6 +30,8 @@
 #include "game/player/player_state_controller.h"
 #include "game/player/player_swing_controller.h"
 #include "game/player/slide_item_controller.h"
+#include "game/player/wealth_bar.h"
+#include "game/road/first_time_hints.h"
 #include "game/road/springs_controller.h"
 #include "game/road/track_tuning.h"
 #include "game/rules/gildrun_config.h"
@@ -168,6 +171,69 @@ engine::ui::Image* Picture(GameObject* parent, std::string name, glm::vec3 local
     return image;
 }
 
+// The "+N" / "-N" over the runner for each change of the run's money, drawn on the HUD.
+void AddMoneyChanges(GameObject* canvas, engine::Camera* camera, GameObject* player) {
+    auto* changes = Empty(canvas, "MoneyChanges")->AddComponent<FloatingMoney>();
+    changes->m_camera = camera;
+    changes->m_runner = player;
+    changes->m_canvas = canvas->GetComponent<engine::ui::Canvas>();
+    changes->m_gainColor = UIStyle::kGreen;
+    changes->m_lossColor = UIStyle::kRed;
+}
+
+// The wealth bar under the score: the current look's icon, the share of its band, the icon of
+// the look it leads to and both names. Compact, so it leaves the road in view.
+void AddWealthBar(GameObject* canvas, PlayerScoreManager& score) {
+    namespace Style = UIStyle;
+    constexpr float kWidth = 520.0f;
+    constexpr float kHeight = 48.0f;
+    constexpr float kIcon = 72.0f;
+    GameObject* root = Empty(canvas, "WealthBar", {0.0f, 625.0f, 0.0f});
+    auto* bar = root->AddComponent<WealthBar>();
+    bar->m_score = &score;
+    GameObject* view = Hidden(Empty(root, "View"));
+    bar->m_view = view;
+    Quiet(Style::PanelChild(view, "Track", glm::vec3(0.0f), {kWidth, kHeight}, Style::kPurpleDark,
+                            0.5f * kHeight));
+    auto* fill =
+        Picture(view, "Fill", glm::vec3(0.0f), "wealth_fill", {kWidth - 12.0f, kHeight - 12.0f});
+    fill->color = SceneLooks::kGain;
+    fill->cornerRadius = 0.5f * (kHeight - 12.0f);
+    fill->fillMethod = engine::ui::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    bar->m_fill = fill;
+    bar->m_caption = Label(view, "TxtWealth", glm::vec3(0.0f), 30.0f);
+    bar->m_caption->outlineWidth = 4.0f;
+    const float iconX = 0.5f * kWidth + 0.5f * kIcon - 6.0f;
+    auto* from = Picture(view, "IconFrom", {-iconX, 0.0f, 0.0f}, "wealth_look", {kIcon, kIcon});
+    from->cornerRadius = 0.5f * kIcon;
+    bar->m_fromIcon = from;
+    bar->m_fromGlyph = Label(&from->gameObject(), "Glyph", glm::vec3(0.0f), 40.0f);
+    auto* to = Picture(view, "IconTo", {iconX, 0.0f, 0.0f}, "wealth_look", {kIcon, kIcon});
+    to->cornerRadius = 0.5f * kIcon;
+    bar->m_toIcon = to;
+    bar->m_toGlyph = Label(&to->gameObject(), "Glyph", glm::vec3(0.0f), 40.0f);
+    for (std::size_t i = 0; i < bar->m_lookColors.size(); ++i) {
+        bar->m_lookColors[i] = SceneLooks::LookColor(i);
+    }
+}
+
+// The first-time captions for the road's modules: a see-through panel under the wealth bar, at
+// the road's far end, clear of the runner and of gates close enough to choose between.
+void AddFirstTimeHints(GameObject* canvas, GameObject* player) {
+    namespace Style = UIStyle;
+    GameObject* view = Empty(canvas, "FirstTimeHints");
+    auto* hints = view->AddComponent<FirstTimeHints>();
+    hints->m_runner = player;
+    GameObject* panel = Empty(view, "FirstTimeHint", {0.0f, 505.0f, 0.0f});
+    Quiet(Style::Panel(*panel, {900.0f, 130.0f}, Style::kPurpleDark, 40.0f));
+    engine::ui::Text* caption = Label(panel, "Txt", glm::vec3(0.0f), 42.0f);
+    caption->size = {860.0f, 120.0f};
+    hints->m_panel = panel;
+    hints->m_caption = caption;
+    panel->SetActive(false);
+}
+
 // The run's HUD on a 1080x1920 reference canvas (origin at its centre): level, score, combo
 // and the classic milestone bar. Nothing on it takes taps; the run reads the touches itself.
 void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camera,
@@ -237,6 +303,10 @@ void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camer
     slide->m_effectEatMoney = Empty(bar, "FxEatMoney")->AddComponent<engine::ParticleEffect>();
     score.m_slideItemController = slide;
     score.m_objectEnableToPlay.emplace_back(bar);
+
+    AddMoneyChanges(canvas, camera, player);
+    AddFirstTimeHints(canvas, player);
+    AddWealthBar(canvas, score);
 }
 
 }  // namespace
@@ -311,18 +381,7 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
         Empty(player, "HeightPlayer", {0.0f, TrackTuning::SpringsJumpHeight, 0.0f});
     springs->m_jumpSpeed = TrackTuning::SpringsJumpSpeed;
 
-    // The wealth bar over the runner: a dark track and the gold share of the current band.
-    GameObject* wealthBar = Empty(player, "WealthBar", {0.0f, 2.4f, 0.0f});
-    auto* track =
-        Empty(wealthBar, "Track", {0.0f, 0.0f, 0.01f})->AddComponent<engine::SpriteRenderer>();
-    track->sprite = "wealth_track";
-    track->size = {score->m_ratioSlide, 0.22f};
-    track->color = {0.1f, 0.1f, 0.15f, 0.6f};
-    auto* fill = wealthBar->AddComponent<engine::SpriteRenderer>();
-    fill->sprite = "wealth_fill";
-    fill->size = {0.0f, 0.18f};
-    fill->color = SceneLooks::kGain;
-    score->m_fillContent = fill;
+    // The wealth bar is on the HUD (AddWealthBar), where it hides neither the road nor gates.
 
     manager->m_listModule = {looks, swing, score, movement};
 

@@ -12,6 +12,7 @@
 #include "engine/ui/page_swiper.h"
 #include "game/shop/item_shop_skin.h"
 #include "game/shop/ui_pop_up_shop_skin.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_pop_up_manager.h"
 #include "game/ui/ui_style.h"
@@ -216,11 +217,9 @@ GameObject* BuildScreen(GameObject* parent) {
     back->AddListener(call(&UIPopUpShopSkin::OnButtonBack));
     Style::DressButton(back->gameObject(), {-390.0f, 840.0f, 0.0f}, {200.0f, 120.0f},
                        Style::kPurple, "BACK", 44.0f);
-    Style::PanelChild(root, "CoinBar", {360.0f, 840.0f, 0.0f}, {290.0f, 110.0f}, Style::kPurpleDark,
-                      55.0f);
-    Style::PanelChild(root, "CoinIcon", {260.0f, 840.0f, 0.0f}, {76.0f, 76.0f}, Style::kGold, 38.0f)
-        ->raycastTarget = false;
-    popup->m_textcoin = Style::Label(root, "TxtCoin", "0", {385.0f, 840.0f, 0.0f}, 54.0f);
+    // Inside the narrowest phones' width (9:20).
+    popup->m_textcoin = Style::CoinPill(root, {330.0f, 840.0f, 0.0f}, {300.0f, 110.0f}, 54.0f,
+                                        Style::kPurpleDark, Style::kWhite);
 
     GameObject* preview =
         &Style::PanelChild(root, "Preview", {0.0f, 420.0f, 0.0f}, {760.0f, 560.0f},
@@ -276,8 +275,7 @@ GameObject* BuildScreen(GameObject* parent) {
     disable->gameObject().SetActive(false);
     popup->m_gobjOpen = {Handle<GameObject>(&enable->gameObject()),
                          Handle<GameObject>(&disable->gameObject())};
-    Style::PanelChild(open, "CoinIcon", {-95.0f, 0.0f, 0.0f}, {60.0f, 60.0f}, Style::kGold, 30.0f)
-        ->raycastTarget = false;
+    Style::CoinIcon(open, "CoinIcon", {-95.0f, 0.0f, 0.0f}, 60.0f);
     popup->m_textOpen = Style::Label(open, "TxtOpen", "0", {30.0f, 0.0f, 0.0f}, 54.0f);
     popup->m_btnItemState[UIPopUpShopSkin::kOpenCoin] = open;
     popup->m_btnItemState[UIPopUpShopSkin::kUse] =

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/shop/shop_looks.h"
 #include "game/shop/ui_pop_up_shop.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_style.h"
 
@@ -195,14 +196,9 @@ UIPopUpShop* ShopTemplates::BuildScreen(GameObject* parent) {
         {-400.0f, 850.0f, 0.0f}, {220.0f, 120.0f}, Style::kPurple, "BACK", 46.0f);
     Style::Label(root, "TxtTitle", "SHOP", {-40.0f, 850.0f, 0.0f}, 96.0f, Style::kGold)
         ->outlineWidth = 7.0f;
-    Style::PanelChild(root, "CoinBar", {330.0f, 850.0f, 0.0f}, {320.0f, 110.0f}, kBackground,
-                      55.0f);
-    Style::PanelChild(root, "CoinIcon", {215.0f, 850.0f, 0.0f}, {84.0f, 84.0f}, Style::kGold, 42.0f)
-        ->raycastTarget = false;
-    Style::PanelChild(root, "CoinIconInner", {215.0f, 850.0f, 0.0f}, {52.0f, 52.0f},
-                      Style::kGoldDark, 26.0f)
-        ->raycastTarget = false;
-    shop->m_txtPlayerCoin = Style::Label(root, "TxtPlayerCoin", "0", {350.0f, 850.0f, 0.0f}, 56.0f);
+    // Inside the narrowest phones' width (9:20).
+    shop->m_txtPlayerCoin = Style::CoinPill(root, {320.0f, 850.0f, 0.0f}, {320.0f, 110.0f}, 56.0f,
+                                            kBackground, Style::kWhite, {.text = "TxtPlayerCoin"});
     UIButton* coinTest = AddButton(root, "ButtonCoinTest", call(&UIPopUpShop::OnButtonAddCoin));
     Style::DressButton(coinTest->gameObject(), {330.0f, 720.0f, 0.0f}, {220.0f, 120.0f},
                        Style::kGreen, "+10000", 40.0f);
@@ -234,8 +230,7 @@ UIPopUpShop* ShopTemplates::BuildScreen(GameObject* parent) {
     Style::DressButton(*c, {-245.0f, kStateY, 0.0f}, {450.0f, 170.0f}, Style::kGoldDark, "");
     shop->m_textCoinToRandom = Style::Label(c, "TxtCoinToRandom", UIPopUpShop::TextUnlock,
                                             {0.0f, 36.0f, 0.0f}, UIPopUpShop::kPetCoinCaptionSize);
-    Style::PanelChild(c, "CoinIcon", {-70.0f, -34.0f, 0.0f}, {56.0f, 56.0f}, Style::kGold, 28.0f)
-        ->raycastTarget = false;
+    Style::CoinIcon(c, "CoinIcon", {-70.0f, -34.0f, 0.0f}, 56.0f);
     shop->m_txtCoinUnlock = Style::Label(c, "TxtCoinUnlock", "0", {25.0f, -34.0f, 0.0f}, 52.0f);
     UIButton* ads = AddButton(root, "ButtonUnlockAds", call(&UIPopUpShop::OnButtonRandomAds));
     GameObject* a = &ads->gameObject();

@@ -18,6 +18,7 @@
 #include "game/rules/scene_id.h"
 #include "game/tracking/tracking_event_name.h"
 #include "game/ui/button_back_stack.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 
@@ -97,9 +98,7 @@ void UIPopUpShop::LateUpdate() {
 }
 
 void UIPopUpShop::OnCoinChanged(const EventPayload&) {
-    if (engine::ui::Text* text = m_txtPlayerCoin.Get()) {
-        text->text = std::to_string(ProfileManager::Instance().Coin());
-    }
+    ShowCoins(m_txtPlayerCoin.Get(), ProfileManager::Instance().Coin());
 }
 
 // --- Refresh --------------------------------------------------------------------------------

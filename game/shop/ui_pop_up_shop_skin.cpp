@@ -14,6 +14,7 @@
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/scene_id.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_hooks.h"
 
 namespace Harbix::Gildrun {
@@ -88,7 +89,7 @@ void UIPopUpShopSkin::OnDisable() {
 
 void UIPopUpShopSkin::ShowCoin() {
     m_intCoinNow = ProfileManager::Instance().Coin();
-    if (engine::ui::Text* t = m_textcoin.Get()) t->text = std::to_string(m_intCoinNow);
+    ShowCoins(m_textcoin.Get(), m_intCoinNow);
 }
 
 void UIPopUpShopSkin::MarkTabs(int openTab) {

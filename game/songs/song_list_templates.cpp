@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list_view.h"
 #include "game/songs/ui_song_list_item.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_style.h"
 
@@ -115,7 +116,7 @@ void BuildButtons(UISongListItem* item, GameObject* row, const Handle<UISongList
     GameObject* coin =
         &AddButton(row, "ButtonBuyCoin", call(&UISongListItem::OnButtonBuyCoin))->gameObject();
     Style::DressButton(*coin, slot, kRowButton, Style::kGoldDark, "");
-    Badge(coin, "CoinIcon", {-72.0f, 0.0f, 0.0f}, 56.0f, Style::kGold, "$", 34.0f);
+    Style::CoinIcon(coin, "CoinIcon", {-72.0f, 0.0f, 0.0f}, 56.0f);
     item->m_txtPrice = Style::Label(coin, "TxtPrice", "0", {28.0f, 0.0f, 0.0f}, 52.0f);
     item->m_btnBuyCoin = coin;
 }
@@ -237,8 +238,8 @@ UISongList* SongListTemplates::BuildScreen(GameObject* root) {
     GameObject* coins = GameObject::Create("CoinBar", canvas);
     Anchor(*coins, {1.0f, 1.0f}, {-170.0f, -120.0f}, {280.0f, 104.0f});
     Style::Panel(*coins, {280.0f, 104.0f}, Style::kPurpleDark, 52.0f)->raycastTarget = false;
-    Badge(coins, "CoinIcon", {-92.0f, 0.0f, 0.0f}, 76.0f, Style::kGold, "$", 44.0f);
-    list->m_txtCoin = Style::Label(coins, "TxtCoin", "0", {30.0f, 0.0f, 0.0f}, 54.0f);
+    list->m_txtCoin = Style::CoinPill(coins, glm::vec3(0.0f), {280.0f, 104.0f}, 54.0f,
+                                      Style::kPurpleDark, Style::kWhite, {.pill = ""});
 
     UIButton* jump = AddButton(canvas, "ButtonJumpTo", [self] {
         if (UISongList* l = self.Get()) l->OnButtonJumpTo();

@@ -18,6 +18,7 @@
 #include "game/tracking/tracking_event_name.h"
 #include "game/tracking/tracking_manager.h"
 #include "game/ui/button_back_stack.h"
+#include "game/ui/coin_counter.h"
 #include "game/ui/ui_hooks.h"
 
 namespace Harbix::Gildrun {
@@ -160,9 +161,7 @@ void UISongList::OnButtonJumpTo() {
 }
 
 void UISongList::OnCoinChanged(const EventPayload& /*sender*/) {
-    if (engine::ui::Text* coins = m_txtCoin.Get()) {
-        coins->text = std::to_string(ProfileManager::Instance().Coin());
-    }
+    ShowCoins(m_txtCoin.Get(), ProfileManager::Instance().Coin());
 }
 
 }  // namespace Harbix::Gildrun

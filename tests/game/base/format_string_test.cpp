@@ -39,5 +39,40 @@ TEST(FormatStringTest, zero_pattern_sets_the_decimals) {
     EXPECT_EQ(FormatString("{0:N2}", 1.5), "1.5");             // other patterns are ignored
 }
 
+TEST(FormatStringTest, counters_are_full_below_ten_thousand_then_shortened_with_signs_on_demand) {
+    struct Case {
+        long long value;
+        const char* count;
+        const char* signedCount;
+    };
+    const Case cases[] = {
+        {0, "0", "0"},
+        {7, "7", "+7"},
+        {999, "999", "+999"},
+        {1000, "1000", "+1000"},
+        {1200, "1200", "+1200"},
+        {9999, "9999", "+9999"},
+        {10000, "10K", "+10K"},
+        {12345, "12.3K", "+12.3K"},
+        {99999, "99.9K", "+99.9K"},  // cut, not rounded up to 100K
+        {123456, "123K", "+123K"},
+        {999999, "999K", "+999K"},
+        {1000000, "1M", "+1M"},
+        {1250000, "1.2M", "+1.2M"},
+        {2147483647, "2.1B", "+2.1B"},
+        {-7, "-7", "-7"},
+        {-1200, "-1200", "-1200"},
+        {-12345, "-12.3K", "-12.3K"},
+        {-1250000, "-1.2M", "-1.2M"},
+        {9223372036854775807LL, "9223372T", "+9223372T"},
+        {-9223372036854775807LL - 1, "-9223372T", "-9223372T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(FormatCount(c.value), c.count);
+        EXPECT_EQ(FormatSignedCount(c.value), c.signedCount);
+    }
+}
+
 }  // namespace
 }  // namespace Harbix

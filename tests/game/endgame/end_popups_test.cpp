@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/base/format_string.h"
 #include "game/base/hx_scene_manager.h"
 #include "game/content/remote_config.h"
 #include "game/endgame/ui_pop_up_endgame_reward.h"
@@ -169,8 +170,8 @@ TEST_F(EndPopupTest, the_prize_ad_grants_the_wing_or_coins_once_and_restarts_the
 
         EXPECT_EQ(handOvers, 1);
         EXPECT_EQ(profile->Coin(), c.coins);
-        // The balance on show follows the prize while the popup is up.
-        EXPECT_EQ(popup->m_textCoin->text, std::to_string(c.coins));
+        // The balance on show follows the prize while the popup is up, as counters write it.
+        EXPECT_EQ(popup->m_textCoin->text, FormatCount(c.coins));
         EXPECT_EQ(profile->PercentRewardProges(), 0);
         if (c.everyWingOwned) {
             EXPECT_EQ(profile->WingRewardData(), ShopItemDataModel{});

@@ -292,6 +292,9 @@ TEST_F(ScoreTest, captions_show_the_level_and_the_score_in_hundreds) {
 
     Post(37);
     EXPECT_EQ(view.score->text, "3700");
+    // An empty balance reads as a plain zero, not "000".
+    Post(-50);
+    EXPECT_EQ(view.score->text, "0");
 }
 
 TEST_F(ScoreTest, starting_and_ending_the_run_switch_the_versions_score_views) {

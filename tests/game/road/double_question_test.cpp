@@ -27,7 +27,7 @@ class DoubleQuestionTest : public testing::TrackFixture {
     }
 };
 
-TEST_F(DoubleQuestionTest, theme_picks_value_look_and_unsigned_label_for_every_gate_type) {
+TEST_F(DoubleQuestionTest, theme_picks_value_look_and_signed_label_for_every_gate_type) {
     struct Template {
         const char* name;
         const std::array<int, GateTypesCount>& values;
@@ -45,7 +45,7 @@ TEST_F(DoubleQuestionTest, theme_picks_value_look_and_unsigned_label_for_every_g
             // A true gate must gain and a false one must not, or it shows the other's effect.
             EXPECT_EQ(gate->m_value >= 1, t.gains);
             EXPECT_EQ(gate->m_txtGateValue->text,
-                      std::to_string(std::abs(t.values[type]) * 100) + "$");
+                      (t.gains ? "+" : "-") + std::to_string(std::abs(t.values[type]) * 100) + "$");
             for (std::size_t look = 0; look < GateTypesCount; ++look) {
                 EXPECT_EQ(gate->m_arrayGateContents[look].Prefabs->ActiveSelf(), look == type);
             }
@@ -53,14 +53,20 @@ TEST_F(DoubleQuestionTest, theme_picks_value_look_and_unsigned_label_for_every_g
     }
 }
 
-TEST_F(DoubleQuestionTest, label_drops_the_sign_and_zero_reads_zero) {
+TEST_F(DoubleQuestionTest, label_carries_the_sign_and_zero_reads_zero) {
+    struct Case {
+        int value;
+        const char* label;
+    };
+    const Case cases[] = {{-5, "-500$"}, {12, "+1200$"}, {0, "0$"}, {-150, "-15K$"}};
     std::array<int, GateTypesCount> values{};
-    values[ToIndex(GateTypes::Study)] = -5;
     DoubleQuestion* gate = MakeGate(values);
-    gate->SetUp(GateTypes::Study, 2);
-    EXPECT_EQ(gate->m_txtGateValue->text, "500$");
-    gate->SetUp(GateTypes::Chill, 2);
-    EXPECT_EQ(gate->m_txtGateValue->text, "0$");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        gate->m_arrayGateContents[ToIndex(GateTypes::Study)].GateValue = c.value;
+        gate->SetUp(GateTypes::Study, 2);
+        EXPECT_EQ(gate->m_txtGateValue->text, c.label);
+    }
 }
 
 TEST_F(DoubleQuestionTest, passed_gate_posts_its_value_once_then_goes_with_the_true_effect) {
