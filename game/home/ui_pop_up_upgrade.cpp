@@ -1,5 +1,6 @@
 #include "game/home/ui_pop_up_upgrade.h"
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -306,7 +307,20 @@ void UIPopUpUpgrade::OnRewardUpgrade(int index) {
     if (!engine::PlayerPrefs::SetInt(UpgradeKey(index), m_indexUpgrade[slot])) {
         engine::Log::Error(std::string(kTag) + "could not store " + UpgradeKey(index));
     }
+    std::array<bool, kUpgradeCount> offeredAd{};
+    for (std::size_t i = 0; i < kUpgradeCount; ++i) {
+        const GameObject* ad = m_listImageReward[i].Get();
+        offeredAd[i] = ad && ad->ActiveSelf();
+    }
     CheckEnable();
+    // The bought card now costs more, and a card that turned from coins to an ad (or back)
+    // does something else: a double tap's second tap must not buy again or start the ad.
+    for (std::size_t i = 0; i < kUpgradeCount; ++i) {
+        const GameObject* ad = m_listImageReward[i].Get();
+        if (i == slot || offeredAd[i] != (ad && ad->ActiveSelf())) {
+            UIButton::ActionChanged({m_listButtonUpgrades[i]});
+        }
+    }
 }
 
 void UIPopUpUpgrade::PlayEffect(int index) {

@@ -17,6 +17,7 @@
 #include "game/profile/skin_catalogues.h"
 #include "game/rules/scene_id.h"
 #include "game/tracking/tracking_event_name.h"
+#include "game/ui/ui_button.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 
@@ -365,6 +366,18 @@ void UIPopUpShop::OnButtonUnlockCoin() {
         Track("coin", "wing", order);
     }
     RefreshUI();
+    SettleStateButtons();
+}
+
+void UIPopUpShop::SettleStateButtons() {
+    // What shows under the finger after an unlock (equip, or for a random wing the next buy
+    // next to an ad) ignores the rest of a double tap; a button brought back later by another
+    // choice, such as a tab, is a new press and counts.
+    for (const Handle<GameObject>& button : m_arrayButtonState) {
+        if (const GameObject* o = button.Get(); o && o->ActiveInHierarchy()) {
+            UIButton::ActionChanged({button});
+        }
+    }
 }
 
 void UIPopUpShop::OnButtonRandomAds() {
@@ -384,6 +397,7 @@ void UIPopUpShop::OnButtonRandomAds() {
             const int drawn = shop->UnlockRandomWing();
             shop->Track("ads", "wing", drawn);
         }
+        shop->SettleStateButtons();
     });
 }
 
