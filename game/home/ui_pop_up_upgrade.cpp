@@ -125,6 +125,9 @@ GameObject* Build(GameObject* parent) {
     popup->m_txtCoin = Style::Label(root, "TxtCoin", "0", {355.0f, 840.0f, 0.0f}, 60.0f);
     popup->m_txtDistance =
         Style::Label(root, "TxtDistance", "", {0.0f, -40.0f, 0.0f}, 44.0f, Style::kGold);
+    // Where the cards go, while none has unlocked yet.
+    popup->m_txtLocked =
+        Style::Label(root, "TxtLocked", "", {0.0f, -590.0f, 0.0f}, Style::kBodySize);
 
     constexpr std::array<std::string_view, UIPopUpUpgrade::kUpgradeCount> kCardNames = {
         "STRENGTH", "OFFLINE", "DISTANCE"};
@@ -250,7 +253,7 @@ void UIPopUpUpgrade::OnCoinChange(const EventPayload& /*sender*/) {
 void UIPopUpUpgrade::SetButtonVisibility() {
     const int level = ProfileManager::Instance().CurrentLevel();
     std::array<bool, kUpgradeCount> shown = {false, false, false};
-    if (level == 2) {
+    if (level == kFirstUpgradeLevel) {  // strength alone
         TakeFirstTime(3);
         shown = {true, false, false};
     } else if (level == 3) {
@@ -260,6 +263,13 @@ void UIPopUpUpgrade::SetButtonVisibility() {
         shown = {true, true, true};
     }
     for (std::size_t i = 0; i < kUpgradeCount; ++i) SetActive(m_listButtonUpgrades[i], shown[i]);
+    // An empty box says when it fills, in the levels the HUD shows (counted from 1).
+    const bool locked = !shown[0] && !shown[1] && !shown[2];
+    if (engine::ui::Text* text = m_txtLocked.Get()) {
+        text->text = locked ? "Upgrades unlock at level " + std::to_string(kFirstUpgradeLevel + 1)
+                            : std::string();
+        if (text->gameObject().ActiveSelf() != locked) text->gameObject().SetActive(locked);
+    }
 }
 
 void UIPopUpUpgrade::OnClick(int index) {

@@ -8,6 +8,11 @@
 //
 // A popup is named after the last segment of its template path ("UI_PopUp_Setting"), so that it
 // can be found by object path; two templates with that same name share one instance.
+//
+// Popups draw in the order they were last asked for, each above the ones before it. The dimming
+// background lies under all of them; a popup that asks for it while other popups are showing
+// (settings over the home panel) also gets a dim of its own right beneath it ("StackDim", in
+// its parent), so the popup reads as above the panels it covers and they take no taps.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,8 +86,14 @@ class UIPopUpManager : public engine::Component {
     void PopUpAppear(engine::GameObject* popup, PopUpAppearType type, float timeAnimation,
                      glm::vec3 pos);
     void LogMissingComponent(const engine::GameObject& popup, std::string_view type) const;
+    // Shows the stack dim beneath the newest showing popup that asked for a dim over other
+    // showing popups, or hides it.
+    void PlaceStackDim();
 
     std::vector<engine::Handle<engine::GameObject>> m_listPopUp;
+    // The popups whose latest showing asked for the dimming background.
+    std::vector<engine::Handle<engine::GameObject>> m_dimmedPopUps;
+    engine::Handle<engine::GameObject> m_stackDim;  // made the first time it is needed
 
     static inline engine::Handle<UIPopUpManager> m_instance;
 };

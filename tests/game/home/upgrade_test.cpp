@@ -214,6 +214,12 @@ TEST_F(UpgradeTest, buttons_appear_with_the_players_level) {
             EXPECT_EQ(IsShown(kPopUp + std::string(UIPopUpUpgrade::kButtonNames[i])), c.shown[i])
                 << i;
         }
+        // An empty box says when it fills; a box with cards needs no words.
+        const bool empty = !c.shown[0] && !c.shown[1] && !c.shown[2];
+        EXPECT_EQ(IsShown(kPopUp + "TxtLocked"), empty);
+        if (empty) {
+            EXPECT_EQ(popup->m_txtLocked->text, "Upgrades unlock at level 3");
+        }
         EXPECT_EQ(engine::PlayerPrefs::GetInt(k3, 0), c.level >= 2 ? 1 : 0);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(k4, 0), c.level >= 3 ? 1 : 0);
         popup->ClosePopUp(false);
