@@ -4,9 +4,21 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t g_activationCounter = 0;
+
+}  // namespace
 
 GameObject::GameObject(std::string name, int sceneHandle)
-    : m_name(std::move(name)), m_sceneHandle(sceneHandle), m_transform(*this) {}
+    : m_name(std::move(name)),
+      m_sceneHandle(sceneHandle),
+      m_activatedSerial(++g_activationCounter),
+      m_transform(*this) {}
+
+std::uint64_t GameObject::ActivationCounter() {
+    return g_activationCounter;
+}
 
 GameObject::~GameObject() = default;
 
@@ -32,6 +44,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool active = m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
     if (active == m_activeInHierarchy) return;  // nothing below changes either
     m_activeInHierarchy = active;
+    if (active) m_activatedSerial = ++g_activationCounter;
     for (Transform* child : m_transform.Children()) child->gameObject().RefreshActiveInHierarchy();
 }
 

@@ -45,6 +45,12 @@ class GameObject : public Object {
     bool ActiveSelf() const { return m_activeSelf; }
     // Kept up to date by SetActive and SetParent, so asking costs no walk up the parents.
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
+    // Taken from ActivationCounter() each time the object becomes active in the hierarchy
+    // (itself or through a parent), so a press can tell whether what it landed on appeared
+    // after it began.
+    std::uint64_t ActivatedSerial() const { return m_activatedSerial; }
+    // The serial the latest activation anywhere took.
+    static std::uint64_t ActivationCounter();
     bool IsDestroyed() const { return m_destroyRequested; }
     // Id of the scene the object's root belongs to.
     int SceneHandle() const;
@@ -89,7 +95,8 @@ class GameObject : public Object {
     bool m_activeSelf = true;
     bool m_destroyRequested = false;
     bool m_activeInHierarchy = true;  // itself and every parent active
-    std::size_t m_worldSlot = 0;      // where the world's object list holds it (the world keeps it)
+    std::uint64_t m_activatedSerial = 0;
+    std::size_t m_worldSlot = 0;  // where the world's object list holds it (the world keeps it)
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -113,7 +113,13 @@ void EventSystem::BeforeUpdate() {
 
     Press& pointer = m_presses[0];
     const glm::vec2 mouse = Input::MousePosition();
-    if (Input::GetMouseButtonUp(0) && pointer.active) End(pointer, mouse, false);
+    // The pointer's release reads the same whether finger 0 lifted or was taken away.
+    bool pointerCanceled = false;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (touch.fingerId == 0 && touch.phase == TouchPhase::Canceled) pointerCanceled = true;
+    }
+    if (Input::GetMouseButtonUp(0) && pointer.active) End(pointer, mouse, pointerCanceled);
     if (Input::GetMouseButtonDown(0))
         Begin(pointer, mouse);
     else if (pointer.active && Input::GetMouseButton(0))
@@ -149,6 +155,7 @@ void EventSystem::Begin(Press& press, glm::vec2 position) {
     press = Press{};
     press.active = true;
     press.start = press.last = position;
+    press.beganSerial = GameObject::ActivationCounter();
     press.clickTarget = ClickTargetOf(hit);
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent()) {
         if (DragHandlerOf(&t->gameObject())) {
@@ -161,9 +168,12 @@ void EventSystem::Begin(Press& press, glm::vec2 position) {
         press.scaleFactor = canvas ? canvas->ScaleFactorFor(screen) : 1.0f;
     }
     if (GameObject* target = press.clickTarget.Get()) {
-        if (Button* button = target->GetComponent<Button>(); button && button->interactable) {
-            press.button = button;
-            button->SetPressed(true);
+        if (Button* button = target->GetComponent<Button>()) {
+            press.clickRefused = !button->interactable;
+            if (button->interactable) {
+                press.button = button;
+                button->SetPressed(true);
+            }
         }
     }
     m_pressBegan = true;
@@ -208,7 +218,10 @@ void EventSystem::End(Press& press, glm::vec2 position, bool canceled) {
     } else if (!canceled && !press.tapCancelled) {
         GameObject* target = press.clickTarget.Get();
         GameObject* under = ClickTargetOf(HitTest(World::Current(), DeviceScreenSize(), position));
-        if (target && target == under) {
+        // Something that appeared (or became active again) under a finger already down is not
+        // what the finger meant to press.
+        if (target && target == under && !press.clickRefused &&
+            target->ActivatedSerial() <= press.beganSerial) {
             const Button* button = target->GetComponent<Button>();
             if (!button || button->interactable) SendPointerClick(*target);
         }

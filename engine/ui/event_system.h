@@ -4,10 +4,14 @@
 // Runs right after Input, before Update. A press picks the topmost raycast target under the
 // finger (the last one drawn), then the nearest object at or above it that handles clicks and
 // the nearest that takes drags. Releasing over the same clickable object sends it
-// engine::SendPointerClick; moving further than a few pixels first cancels the tap and, when
-// something takes drags, drags it. The pointer (mouse, or the touch of finger 0) and the other
+// engine::SendPointerClick, but only when that object was already showing (active, and a
+// Button interactable) when the press began: a finger held down while a popup opens under it
+// never taps the popup, only a fresh press does. Moving further than a few pixels first cancels
+// the tap and, when something takes drags, drags it. A cancelled touch (the app lost focus) is
+// never a tap. The pointer (mouse, or the touch of finger 0) and the other
 // fingers are tracked apart. Works headless: scripts inject touches at ScreenPositionOf(object).
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -55,6 +59,11 @@ class EventSystem : public FrameSystem {
         glm::vec2 last{0.0f};
         glm::vec2 velocity{0.0f};  // canvas units per second
         float scaleFactor = 1.0f;
+        // GameObject::ActivationCounter() when the press began; a target activated later is
+        // newer than the press.
+        std::uint64_t beganSerial = 0;
+        // The press landed on a Button that was not interactable then.
+        bool clickRefused = false;
         Handle<GameObject> clickTarget;
         Handle<GameObject> dragTarget;
         Handle<Button> button;

@@ -1,5 +1,6 @@
 #include "game/home/ui_pop_up_upgrade.h"
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -122,6 +123,9 @@ GameObject* Build(GameObject* parent) {
         {230.0f, -860.0f, 0.0f}, {420.0f, 130.0f}, Style::kGoldDark, "SHOP");
     popup->m_txtDistance =
         Style::Label(root, "TxtDistance", "", {0.0f, -40.0f, 0.0f}, 44.0f, Style::kGold);
+    // Where the cards go, while none has unlocked yet.
+    popup->m_txtLocked =
+        Style::Label(root, "TxtLocked", "", {0.0f, -590.0f, 0.0f}, Style::kBodySize);
 
     constexpr std::array<std::string_view, UIPopUpUpgrade::kUpgradeCount> kCardNames = {
         "STRENGTH", "OFFLINE", "DISTANCE"};
@@ -247,7 +251,7 @@ void UIPopUpUpgrade::OnCoinChange(const EventPayload& /*sender*/) {
 void UIPopUpUpgrade::SetButtonVisibility() {
     const int level = ProfileManager::Instance().CurrentLevel();
     std::array<bool, kUpgradeCount> shown = {false, false, false};
-    if (level == 2) {
+    if (level == kFirstUpgradeLevel) {  // strength alone
         TakeFirstTime(3);
         shown = {true, false, false};
     } else if (level == 3) {
@@ -257,6 +261,13 @@ void UIPopUpUpgrade::SetButtonVisibility() {
         shown = {true, true, true};
     }
     for (std::size_t i = 0; i < kUpgradeCount; ++i) SetActive(m_listButtonUpgrades[i], shown[i]);
+    // An empty box says when it fills, in the levels the HUD shows (counted from 1).
+    const bool locked = !shown[0] && !shown[1] && !shown[2];
+    if (engine::ui::Text* text = m_txtLocked.Get()) {
+        text->text = locked ? "Upgrades unlock at level " + std::to_string(kFirstUpgradeLevel + 1)
+                            : std::string();
+        if (text->gameObject().ActiveSelf() != locked) text->gameObject().SetActive(locked);
+    }
 }
 
 void UIPopUpUpgrade::OnClick(int index) {
@@ -304,7 +315,20 @@ void UIPopUpUpgrade::OnRewardUpgrade(int index) {
     if (!engine::PlayerPrefs::SetInt(UpgradeKey(index), m_indexUpgrade[slot])) {
         engine::Log::Error(std::string(kTag) + "could not store " + UpgradeKey(index));
     }
+    std::array<bool, kUpgradeCount> offeredAd{};
+    for (std::size_t i = 0; i < kUpgradeCount; ++i) {
+        const GameObject* ad = m_listImageReward[i].Get();
+        offeredAd[i] = ad && ad->ActiveSelf();
+    }
     CheckEnable();
+    // The bought card now costs more, and a card that turned from coins to an ad (or back)
+    // does something else: a double tap's second tap must not buy again or start the ad.
+    for (std::size_t i = 0; i < kUpgradeCount; ++i) {
+        const GameObject* ad = m_listImageReward[i].Get();
+        if (i == slot || offeredAd[i] != (ad && ad->ActiveSelf())) {
+            UIButton::ActionChanged({m_listButtonUpgrades[i]});
+        }
+    }
 }
 
 void UIPopUpUpgrade::PlayEffect(int index) {

@@ -12,6 +12,8 @@
 //   UI_PopUp_Upgrade/ButtonStrength, ButtonOfflineEarning, ButtonDistance, each holding
 //     Image (pay look), ImageReward (ad look), TxtLevel, TxtPrice, Particle
 //   UI_PopUp_Upgrade/TxtCoin, TxtDistance
+//   UI_PopUp_Upgrade/TxtLocked: in the empty box before any card unlocks, the level that
+//     brings the first one ("Upgrades unlock at level 3", levels counted from 1 as on screen)
 #include <array>
 #include <string>
 #include <string_view>
@@ -42,6 +44,8 @@ class UIPopUpUpgrade : public UIPopUp {
     static constexpr std::array<int, kUpgradeCount> kTemplatePriceSteps = {100, 150, 200};
     static constexpr std::array<std::string_view, kUpgradeCount> kButtonNames = {
         "ButtonStrength", "ButtonOfflineEarning", "ButtonDistance"};
+    // The profile level (from 0) at which the first card, strength, shows.
+    static constexpr int kFirstUpgradeLevel = 2;
 
     static void RegisterTemplate();
 
@@ -83,6 +87,7 @@ class UIPopUpUpgrade : public UIPopUp {
     std::array<engine::Handle<engine::ui::Text>, kUpgradeCount> m_listTxtScoreUpgrade;
     std::array<engine::Handle<engine::ParticleEffect>, kUpgradeCount> m_particleOnClick;
     engine::Handle<engine::ui::Text> m_txtDistance;
+    engine::Handle<engine::ui::Text> m_txtLocked;
     std::array<engine::Handle<engine::GameObject>, kUpgradeCount> m_listButtonUpgrades;
 
     int m_currentCoin = 0;

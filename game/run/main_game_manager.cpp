@@ -281,7 +281,8 @@ void MainGameManager::OnOpenPopUpLoseGame() {
 }
 
 void MainGameManager::OnOpenPopUpSetting() {
-    OpenRunPopUp(RunPopupPath::Setting, false);
+    // Dimmed: it opens over the home panel, which must read as underneath it.
+    OpenRunPopUp(RunPopupPath::Setting, true);
 }
 
 void MainGameManager::OnButtonClose() {

@@ -19,6 +19,7 @@
 #include "game/tracking/tracking_event_name.h"
 #include "game/ui/button_back_stack.h"
 #include "game/ui/coin_counter.h"
+#include "game/ui/ui_button.h"
 #include "game/ui/ui_hooks.h"
 #include "game/ui/ui_pop_up_manager.h"
 
@@ -369,6 +370,18 @@ void UIPopUpShop::OnButtonUnlockCoin() {
         Track("coin", "wing", order);
     }
     RefreshUI();
+    SettleStateButtons();
+}
+
+void UIPopUpShop::SettleStateButtons() {
+    // What shows under the finger after an unlock (equip, or for a random wing the next buy
+    // next to an ad) ignores the rest of a double tap; a button brought back later by another
+    // choice, such as a tab, is a new press and counts.
+    for (const Handle<GameObject>& button : m_arrayButtonState) {
+        if (const GameObject* o = button.Get(); o && o->ActiveInHierarchy()) {
+            UIButton::ActionChanged({button});
+        }
+    }
 }
 
 void UIPopUpShop::OnButtonRandomAds() {
@@ -388,6 +401,7 @@ void UIPopUpShop::OnButtonRandomAds() {
             const int drawn = shop->UnlockRandomWing();
             shop->Track("ads", "wing", drawn);
         }
+        shop->SettleStateButtons();
     });
 }
 

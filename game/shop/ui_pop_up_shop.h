@@ -123,6 +123,8 @@ class UIPopUpShop : public engine::Component {
     void Equip(ShopTabType type, int id) const;
     // Unlocks, equips and selects a random locked wing; its index among the candidates, or -1.
     int UnlockRandomWing();
+    // After an unlock: the buy, ad and select buttons ignore the rest of a double tap.
+    void SettleStateButtons();
     void Track(std::string_view action, std::string_view type, int value) const;
 
     float m_lastScroll = -1.0f;

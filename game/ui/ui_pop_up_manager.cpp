@@ -10,9 +10,11 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/platform/device_info.h"
+#include "engine/ui/image.h"
 #include "game/ui/button_back_stack.h"
 #include "game/ui/ui_pop_up.h"
 #include "game/ui/ui_pop_up_notification.h"
+#include "game/ui/ui_style.h"
 
 namespace Harbix::Gildrun {
 
@@ -61,7 +63,53 @@ GameObject* UIPopUpManager::CreatePopUp(std::string_view resourcesPath, PopUpApp
     if (appearType != PopUpAppearType::None) {
         PopUpAppear(popup, appearType, timeAnimationAppear, newPos);
     }
+    std::erase_if(m_dimmedPopUps, [popup](const Handle<GameObject>& h) {
+        const GameObject* o = h.Get();
+        return !o || o == popup;
+    });
+    if (hasBlackBG) m_dimmedPopUps.emplace_back(popup);
+    PlaceStackDim();
     return popup;
+}
+
+void UIPopUpManager::PlaceStackDim() {
+    const auto dimmed = [this](const GameObject* o) {
+        return std::any_of(m_dimmedPopUps.begin(), m_dimmedPopUps.end(),
+                           [o](const Handle<GameObject>& h) { return h.Get() == o; });
+    };
+    // The parents in draw order; a popup over a showing one anywhere below it needs the dim.
+    GameObject* over = nullptr;
+    bool showingBelow = false;
+    for (GameObject* parent : {m_tranParent.Get(), m_tranBoardFull.Get()}) {
+        if (!parent) continue;
+        for (engine::Transform* child : parent->transform().Children()) {
+            GameObject& o = child->gameObject();
+            if (&o == m_stackDim.Get() || !o.ActiveSelf() || o.IsDestroyed()) continue;
+            if (showingBelow && dimmed(&o)) over = &o;
+            showingBelow = true;
+        }
+    }
+    GameObject* dim = m_stackDim.Get();
+    if (!over) {
+        if (dim && dim->ActiveSelf()) dim->SetActive(false);
+        return;
+    }
+    if (!dim) {
+        dim = GameObject::Create("StackDim", over->transform().Parent()
+                                                 ? &over->transform().Parent()->gameObject()
+                                                 : nullptr);
+        // Far larger than any screen, so it covers whatever the canvas scales to.
+        auto* image = dim->AddComponent<engine::ui::Image>();
+        image->size = {100000.0f, 100000.0f};
+        image->color = UIStyle::kDim;
+        image->raycastTarget = true;
+        m_stackDim = dim;
+    }
+    dim->transform().SetParent(over->transform().Parent(), false);
+    const int at = over->transform().GetSiblingIndex();
+    const int from = dim->transform().GetSiblingIndex();
+    dim->transform().SetSiblingIndex(from < at ? at - 1 : at);
+    if (!dim->ActiveSelf()) dim->SetActive(true);
 }
 
 GameObject* UIPopUpManager::FindInList(std::string_view name) {
@@ -145,6 +193,7 @@ void UIPopUpManager::DisablePopUp(GameObject* obj) {
         obj->SetActive(false);
         TrackBackKey(*obj, false);
     }
+    PlaceStackDim();
     if (IsAnyPopupActive()) return;
     DisableBlackImage();
 }

@@ -10,6 +10,11 @@
 // can be found by object path; two templates with that same name share one instance.
 //
 // A shown popup's back entry (UIPopUp::BackAction) is on the back stack until it is hidden.
+//
+// Popups draw in the order they were last asked for, each above the ones before it. The dimming
+// background lies under all of them; a popup that asks for it while other popups are showing
+// (settings over the home panel) also gets a dim of its own right beneath it ("StackDim", in
+// its parent), so the popup reads as above the panels it covers and they take no taps.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -85,8 +90,14 @@ class UIPopUpManager : public engine::Component {
     void LogMissingComponent(const engine::GameObject& popup, std::string_view type) const;
     // The back key reaches the newest shown popup first (ButtonBackStack).
     void TrackBackKey(engine::GameObject& popupObject, bool shown);
+    // Shows the stack dim beneath the newest showing popup that asked for a dim over other
+    // showing popups, or hides it.
+    void PlaceStackDim();
 
     std::vector<engine::Handle<engine::GameObject>> m_listPopUp;
+    // The popups whose latest showing asked for the dimming background.
+    std::vector<engine::Handle<engine::GameObject>> m_dimmedPopUps;
+    engine::Handle<engine::GameObject> m_stackDim;  // made the first time it is needed
 
     static inline engine::Handle<UIPopUpManager> m_instance;
 };

@@ -154,6 +154,67 @@ TEST_F(EventSystemTest, other_fingers_tap_too) {
     EXPECT_EQ(button->count, 2);
 }
 
+// The window's order of events for a thumb that steers the run and lifts over a popup that
+// opened meanwhile: finger 0 down, moves, then whatever happens on screen, then the lift.
+TEST_F(EventSystemTest, a_finger_already_down_never_taps_what_appeared_or_woke_under_it) {
+    struct Case {
+        const char* name;
+        // Called with the button's popup and the button, between the press and the lift.
+        void (*whileHeld)(GameObject& popup, Button& button);
+        bool startsOnButton;  // the press began on the button (else on the road beside it)
+        bool startsHidden;    // the popup was closed when the press began
+        bool startsLocked;    // the button was not interactable when the press began
+        bool canceled;        // the touch is taken away (focus lost) rather than lifted
+    };
+    const Case cases[] = {
+        {"popup opens under a finger held on the road",
+         [](GameObject& popup, Button&) { popup.SetActive(true); }, false, true, false, false},
+        {"popup closes and opens again under a finger held on its button",
+         [](GameObject& popup, Button&) {
+             popup.SetActive(false);
+             popup.SetActive(true);
+         },
+         true, false, false, false},
+        {"button turns interactable under the finger",
+         [](GameObject&, Button& button) { button.interactable = true; }, true, false, true, false},
+        {"the touch is cancelled over the button", [](GameObject&, Button&) {}, true, false, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* popup = Plain(canvasObject, "PopUp");
+        auto* image = Picture(popup, "ButtonClose", {0, -660, 0}, {360, 120});
+        auto* button = image->gameObject().AddComponent<Button>();
+        auto* game = image->gameObject().AddComponent<Clicks>();
+        const glm::vec2 onButton = ScreenPositionOf(image->gameObject());
+        button->interactable = !c.startsLocked;
+        if (c.startsHidden) popup->SetActive(false);
+
+        const glm::vec2 start = c.startsOnButton ? onButton : onButton + glm::vec2(0, 200);
+        Input::InjectTouch(0, TouchPhase::Began, start);
+        world.Tick(kStep);
+        Input::InjectTouch(0, TouchPhase::Moved, start + glm::vec2(3, 0));
+        world.Tick(kStep);
+        c.whileHeld(*popup, *button);
+        world.Tick(kStep);
+        if (!c.startsOnButton) {
+            Input::InjectTouch(0, TouchPhase::Moved, onButton);
+            world.Tick(kStep);
+        }
+        Input::InjectTouch(0, c.canceled ? TouchPhase::Canceled : TouchPhase::Ended, onButton);
+        world.Tick(kStep);
+        world.Tick(kStep);
+        EXPECT_EQ(game->count, 0);
+        EXPECT_FALSE(button->IsPressed());
+
+        // A fresh press on the same button does tap it.
+        TapWithFinger(0, onButton);
+        EXPECT_EQ(game->count, 1);
+        GameObject::Destroy(popup);
+        world.Tick(kStep);
+    }
+}
+
 TEST_F(EventSystemTest, holding_a_finger_still_allocates_nothing) {
     for (int i = 0; i < 10; ++i) ClickablePicture(canvasObject, "B", {0, i * 100.0f, 0}, {90, 90});
     Input::InjectPointer(PointerAction::Down, {270, 480});

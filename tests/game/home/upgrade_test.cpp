@@ -10,6 +10,7 @@
 #include "engine/io/player_prefs.h"
 #include "game/rules/gildrun_config.h"
 #include "game/rules/scene_id.h"
+#include "game/ui/ui_button.h"
 #include "tests/game/profile/progression_test_support.h"
 
 namespace Harbix::testing {
@@ -159,6 +160,40 @@ TEST_F(UpgradeTest, a_stale_balance_never_spends_below_zero) {
     EXPECT_EQ(popup->m_currentCoin, 100);
 }
 
+// A double tap is two taps a frame apart: the first buys, the second finds a card that costs
+// more (or now offers an ad) and must do nothing; a tap after the card has settled counts.
+TEST_F(UpgradeTest, the_second_tap_of_a_double_tap_neither_buys_nor_starts_an_ad) {
+    struct Case {
+        const char* name;
+        int coins;
+        int coinsAfterDoubleTap;
+        int adsAfterSettling;  // the later tap starts an ad (the card offers one) or buys
+    };
+    const Case cases[] = {
+        {"fifty coins: the card turns into an ad", 50, 0, 1},
+        {"coins for more: the card's price goes up", 1000, 950, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        holdAds = true;
+        adRequests = 0;
+        UIPopUpUpgrade* popup = Open(c.coins);
+        ASSERT_TRUE(TapUpgrade(0));
+        world->Tick(kStep);
+        TapUpgrade(0);
+        EXPECT_EQ(adRequests, 0);
+        EXPECT_EQ(profile->Coin(), c.coinsAfterDoubleTap);
+        EXPECT_EQ(StoredLevel(0), 1);
+
+        TickFor(static_cast<float>(Gildrun::UIButton::kSettleSeconds) + 0.1f);
+        ASSERT_TRUE(TapUpgrade(0));
+        EXPECT_EQ(adRequests, c.adsAfterSettling);
+        EXPECT_EQ(StoredLevel(0), c.adsAfterSettling == 1 ? 1 : 2);
+        pendingAds.clear();
+        popup->ClosePopUp(false);
+    }
+}
+
 TEST_F(UpgradeTest, buttons_appear_with_the_players_level) {
     struct Case {
         int level;
@@ -178,6 +213,12 @@ TEST_F(UpgradeTest, buttons_appear_with_the_players_level) {
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(IsShown(kPopUp + std::string(UIPopUpUpgrade::kButtonNames[i])), c.shown[i])
                 << i;
+        }
+        // An empty box says when it fills; a box with cards needs no words.
+        const bool empty = !c.shown[0] && !c.shown[1] && !c.shown[2];
+        EXPECT_EQ(IsShown(kPopUp + "TxtLocked"), empty);
+        if (empty) {
+            EXPECT_EQ(popup->m_txtLocked->text, "Upgrades unlock at level 3");
         }
         EXPECT_EQ(engine::PlayerPrefs::GetInt(k3, 0), c.level >= 2 ? 1 : 0);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(k4, 0), c.level >= 3 ? 1 : 0);

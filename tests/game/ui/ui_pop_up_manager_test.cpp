@@ -73,7 +73,8 @@ TEST_F(PopUpManagerTest, asking_for_a_shown_popup_brings_it_to_the_front_without
 
     EXPECT_EQ(manager->CreatePopUp<CountingPopUp>("UI/Test_A"), a);
     EXPECT_EQ(manager->PopUps().front().Get(), &a->gameObject());
-    EXPECT_EQ(a->transform().GetSiblingIndex(), 1);  // drawn above Test_B
+    // Drawn above Test_B (the dim that separates them may sit in between).
+    EXPECT_GT(a->transform().GetSiblingIndex(), b->transform().GetSiblingIndex());
     EXPECT_EQ(a->views, 1);
 }
 
