@@ -112,6 +112,7 @@ void SoundManager::ForgetDownload(int songID) {
 void SoundManager::LoadSongCustom(const SongFileRef& songData,
                                   ProgressCallback onDownloadProgress) {
     Initialize();
+    m_isListenStopped = false;
     m_isLoadSongDataSuccess = false;
     m_isLoadSongMp3Success = false;
     LoadAudio(songData, std::move(onDownloadProgress), true, true);
@@ -120,6 +121,7 @@ void SoundManager::LoadSongCustom(const SongFileRef& songData,
 
 void SoundManager::LoadSong(const SongFileRef& songData, ProgressCallback onDownloadProgress) {
     Initialize();
+    m_isListenStopped = false;
     m_isLoadSongDataSuccess = false;
     m_isLoadSongMp3Success = false;
     LoadAudio(songData, std::move(onDownloadProgress), true, false);
@@ -310,18 +312,26 @@ void SoundManager::LoadSongListening(const SongFileRef& songData,
     Initialize();
     if (IsPlayingSong(songData.ID)) {
         if (forcePlay) {
+            m_isListenStopped = false;
             PlaySong(0.f);
         } else {
-            StopSong();
+            StopSongListen();
         }
         Post(HxEventID::LoadSongMP3Success);
         return;
     }
+    m_isListenStopped = false;
     LoadSongMp3(songData, std::move(onDownloadProgress), false);
 }
 
 void SoundManager::PlaySongListen() {
+    if (m_isListenStopped) return;
     if (!m_fmodHelper.IsPlaying && m_isLoadSongMp3Success) PlaySong(0.f);
+}
+
+void SoundManager::StopSongListen() {
+    StopSong();
+    m_isListenStopped = true;
 }
 
 void SoundManager::PlaySong(float time) {

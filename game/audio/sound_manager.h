@@ -81,6 +81,9 @@ class SoundManager : public SingletonMono<SoundManager> {
     void LoadSongListening(const SongFileRef& songData, ProgressCallback onDownloadProgress,
                            bool forcePlay);
     void PlaySongListen();
+    // Stops the preview for good: PlaySongListen does nothing until another song or preview is
+    // asked for, so a row that refreshes does not start it again.
+    void StopSongListen();
 
     void PlaySong(float time);
     void ResumeSong(float time) { PlaySong(time); }
@@ -139,6 +142,7 @@ class SoundManager : public SingletonMono<SoundManager> {
 
     std::shared_ptr<SongDownloader> m_downloader;
     SoundRemoteSettings m_remote;
+    bool m_isListenStopped = false;
 };
 
 }  // namespace Harbix

@@ -295,7 +295,8 @@ void UISongListItem::OnButtonBuyCoin() {
 void UISongListItem::OnButtonListening() {
     SoundManager& sound = SoundManager::Instance();
     if (sound.IsPlayingSong(m_songData.ID)) {
-        sound.StopSong();
+        // Stopped for good: the refresh below (and other rows') must not start it again.
+        sound.StopSongListen();
         OnUpdateListenStatus();
         return;
     }
