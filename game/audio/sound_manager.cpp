@@ -107,6 +107,12 @@ bool SoundManager::IsDownloading(int songID) const {
 
 void SoundManager::ForgetDownload(int songID) {
     std::erase(m_listSongDownloading, songID);
+    m_songDownloadProgress.erase(songID);
+}
+
+float SoundManager::DownloadProgress(int songID) const {
+    auto it = m_songDownloadProgress.find(songID);
+    return it == m_songDownloadProgress.end() ? 0.f : it->second;
 }
 
 void SoundManager::LoadSongCustom(const SongFileRef& songData,
@@ -181,6 +187,7 @@ void SoundManager::LoadAudio(const SongFileRef& songData, ProgressCallback onDow
         if (!FileExists(*cached)) {
             if (IsDownloading(songData.ID)) return;
             m_listSongDownloading.push_back(songData.ID);
+            m_songDownloadProgress[songData.ID] = 0.f;
             Post(HxEventID::LoadSongDownloadStart);
             engine::Handle<SoundManager> self(this);
             if (!onDownloadProgress) {
@@ -189,6 +196,15 @@ void SoundManager::LoadAudio(const SongFileRef& songData, ProgressCallback onDow
                     if (SoundManager* s = self.Get()) s->CurrentDownloadProcess = progress;
                 };
             }
+            // Kept by song as well, for whoever waits for this song next.
+            onDownloadProgress = [self, id = songData.ID,
+                                  report = std::move(onDownloadProgress)](float progress) {
+                if (SoundManager* s = self.Get()) {
+                    auto it = s->m_songDownloadProgress.find(id);
+                    if (it != s->m_songDownloadProgress.end()) it->second = progress;
+                }
+                report(progress);
+            };
             const SongFileRef song = songData;
             const std::string file = *cached;
             m_downloader->DownloadFile(

@@ -93,6 +93,10 @@ class SoundManager : public SingletonMono<SoundManager> {
     float GetCurrentSongTime() const;
     bool IsPlayingSong(int songID) const;
     bool IsDownloadSong(int songID) const;
+    // How far the running audio download of the song is (received / total, 0 to 1), whoever
+    // asked for it: a run's load that finds a preview's download under way follows that one.
+    // 0 when none runs.
+    float DownloadProgress(int songID) const;
     int CurrentSongLoaded() const { return m_currentSongLoaded; }
 
     bool IsSoundOn() const { return m_isSoundOn; }
@@ -119,6 +123,8 @@ class SoundManager : public SingletonMono<SoundManager> {
     float SoundLength = 0.f;  // seconds
     int m_currentSongLoaded = -1;
     std::vector<int> m_listSongDownloading;
+    // Progress of each running audio download, by song.
+    std::map<int, float> m_songDownloadProgress;
     FMODHelper m_fmodHelper;
     float m_musicLatency = 0.f;
 
