@@ -379,6 +379,30 @@ bool SoundManager::IsDownloadSong(int songID) const {
     return IsDownloading(songID);
 }
 
+bool SoundManager::IsSongOnDevice(const SongFileRef& songData) {
+    return HasSongFiles(songData, false);
+}
+
+bool SoundManager::IsSongAudioOnDevice(const SongFileRef& songData) {
+    return HasSongFiles(songData, true);
+}
+
+bool SoundManager::HasSongFiles(const SongFileRef& songData, bool audioOnly) {
+    Initialize();
+    // Previews read the packed "Music"; runs read the folder of their gameplay.
+    const std::string_view folder = PackedFolder(!audioOnly);
+    if (songData.IsLocal &&
+        engine::Resources::Exists(Join(folder, songData.SongNameDownload, SONG_EXTENSION)) &&
+        (audioOnly || engine::Resources::Exists(Join(folder, songData.SongNameDownload, "")))) {
+        return true;
+    }
+    const auto audio = CachedFile(songData, SONG_EXTENSION);
+    if (!audio || !FileExists(*audio)) return false;
+    if (audioOnly) return true;
+    const auto notes = CachedFile(songData, SONG_DATA_EXTENSION);
+    return notes && FileExists(*notes);
+}
+
 bool SoundManager::ChangeSoundSetting() {
     m_isSoundOn = !m_isSoundOn;
     engine::PlayerPrefs::SetInt(SOUND_STATUS, m_isSoundOn ? 1 : 0);

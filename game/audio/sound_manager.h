@@ -97,6 +97,11 @@ class SoundManager : public SingletonMono<SoundManager> {
     // asked for it: a run's load that finds a preview's download under way follows that one.
     // 0 when none runs.
     float DownloadProgress(int songID) const;
+    // Both files of the song are packed (for a run) or cached: it plays without a download.
+    // Looks at the disk; not for every frame.
+    bool IsSongOnDevice(const SongFileRef& songData);
+    // The same for the audio alone, which is all a preview needs.
+    bool IsSongAudioOnDevice(const SongFileRef& songData);
     int CurrentSongLoaded() const { return m_currentSongLoaded; }
 
     bool IsSoundOn() const { return m_isSoundOn; }
@@ -143,6 +148,7 @@ class SoundManager : public SingletonMono<SoundManager> {
     std::optional<std::string> CachedFile(const SongFileRef& songData,
                                           std::string_view extension) const;
     bool IsDownloading(int songID) const;
+    bool HasSongFiles(const SongFileRef& songData, bool audioOnly);
     void ForgetDownload(int songID);
     void Post(HxEventID eventID);
 

@@ -268,6 +268,50 @@ class SongListDownloadTest : public SongListTest {
     }
 };
 
+TEST_F(SongListDownloadTest, songs_to_download_are_marked_and_need_the_network_to_start) {
+    StoreCatalogue();
+    ProfileManager::Instance().SetCoinSavedNow(900);
+    Open(SceneID::MenuHome);
+    EXPECT_FALSE(Shown(Row(0), "DownloadMark"));
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(Shown(Row(index), "DownloadMark"));
+        EXPECT_EQ(Child(Row(index), "DownloadMark/Text")
+                      ->gameObject()
+                      .GetComponent<engine::ui::Text>()
+                      ->text,
+                  "DOWNLOAD");
+    }
+
+    struct Case {
+        const char* name;
+        bool online;
+        int row;
+        const char* button;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"offline, cached song", false, 0, "ButtonPlay", true},
+        {"offline, store song", false, 1, "ButtonPlay", false},
+        {"offline, store song for coins", false, 2, "ButtonBuyCoin", false},
+        {"online, store song", true, 1, "ButtonPlay", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(SceneID::MenuHome);
+        Network(c.online);
+        HxSceneManager::Instance().NewTargetScene = -1;
+        ASSERT_TRUE(Tap(Row(c.row), c.button));
+        world->Tick(kStep);
+        EXPECT_EQ(TargetScene(), c.starts ? SceneID::MainGame : -1);
+        engine::GameObject* notify = Notify();
+        EXPECT_EQ(notify != nullptr && notify->ActiveInHierarchy(), !c.starts);
+    }
+    // Nothing was paid for the song that could not be fetched.
+    EXPECT_EQ(ProfileManager::Instance().Coin(), 900);
+    EXPECT_FALSE(ProfileManager::Instance().IsOwnSong(Song(2, PriceType::Coin, 500)));
+}
+
 TEST_F(SongListDownloadTest, tapping_the_disc_of_a_playing_preview_stops_it_for_good) {
     StoreCatalogue();
     Open(SceneID::MenuHome);
