@@ -166,6 +166,10 @@ void LoadingSceneController::OnButtonReload() {
 }
 
 void LoadingSceneController::OnButtonBack() {
+    // Home after a failure: the way back to the run must not lead to the same failure.
+    if (m_objLoadingFailed && m_objLoadingFailed->ActiveSelf()) {
+        GameManager::Instance().FallBackFromCurrentSong(true);
+    }
     HxSceneManager::Instance().LoadScene(SceneID::MenuHome, {}, true);
 }
 
