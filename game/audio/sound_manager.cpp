@@ -81,6 +81,12 @@ void SoundManager::SetSongDownloader(std::shared_ptr<SongDownloader> downloader)
 }
 
 void SoundManager::Post(HxEventID eventID) {
+    // Every change to the song files (a download kept, an unusable copy removed) ends in one
+    // of these; what was known of the files may no longer hold.
+    if (eventID == HxEventID::LoadSongMP3Success || eventID == HxEventID::LoadSongSuccess ||
+        eventID == HxEventID::LoadSongFailed) {
+        m_songFilesKnown.clear();
+    }
     EventDispatcher::Instance().PostEvent(eventID);
 }
 
@@ -389,6 +395,17 @@ bool SoundManager::IsSongAudioOnDevice(const SongFileRef& songData) {
 
 bool SoundManager::HasSongFiles(const SongFileRef& songData, bool audioOnly) {
     Initialize();
+    // The list asks for every row it binds: the disk is looked at once per song.
+    auto key = std::make_tuple(songData.SongNameDownload, songData.IsLocal, audioOnly);
+    if (auto known = m_songFilesKnown.find(key); known != m_songFilesKnown.end()) {
+        return known->second;
+    }
+    const bool found = LookForSongFiles(songData, audioOnly);
+    m_songFilesKnown.emplace(std::move(key), found);
+    return found;
+}
+
+bool SoundManager::LookForSongFiles(const SongFileRef& songData, bool audioOnly) const {
     // Previews read the packed "Music"; runs read the folder of their gameplay.
     const std::string_view folder = PackedFolder(!audioOnly);
     if (songData.IsLocal &&

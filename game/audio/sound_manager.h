@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/audio/fmod_helper.h"
@@ -116,7 +118,10 @@ class SoundManager : public SingletonMono<SoundManager> {
 
     // The file store; null puts back the one that always fails.
     void SetSongDownloader(std::shared_ptr<SongDownloader> downloader);
-    void SetRemoteSettings(const SoundRemoteSettings& settings) { m_remote = settings; }
+    void SetRemoteSettings(const SoundRemoteSettings& settings) {
+        m_remote = settings;
+        m_songFilesKnown.clear();  // the packed folder may have changed
+    }
 
     bool m_isSoundOn = true;
     std::map<std::string, EventInstance, std::less<>> m_dicEventInstance;
@@ -149,12 +154,16 @@ class SoundManager : public SingletonMono<SoundManager> {
                                           std::string_view extension) const;
     bool IsDownloading(int songID) const;
     bool HasSongFiles(const SongFileRef& songData, bool audioOnly);
+    bool LookForSongFiles(const SongFileRef& songData, bool audioOnly) const;
     void ForgetDownload(int songID);
     void Post(HxEventID eventID);
 
     std::shared_ptr<SongDownloader> m_downloader;
     SoundRemoteSettings m_remote;
     bool m_isListenStopped = false;
+    // Whether a song's files are on the device, by (file stem, packed, audio only), as last
+    // looked up.
+    std::map<std::tuple<std::string, bool, bool>, bool> m_songFilesKnown;
 };
 
 }  // namespace Harbix

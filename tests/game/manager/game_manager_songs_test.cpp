@@ -289,8 +289,12 @@ TEST_F(GameManagerOfflineSongs, the_song_in_place_of_one_that_cannot_be_had) {
     auto song = game.PlayableSongFor(game.ListSong.ListSong[2], 0);
     ASSERT_TRUE(song);
     EXPECT_EQ(song->ID, 0);
-    std::filesystem::remove(dir / "packed" / "Music" / "song_0.ogg");
-    EXPECT_FALSE(game.PlayableSongFor(game.ListSong.ListSong[2], 0));
+    // Nothing on the device at all.
+    Relaunch([this] { std::filesystem::remove(dir / "packed" / "Music" / "song_0.ogg"); });
+    GameManager& bare = Catalogue(3);
+    bare.ListSong.ListSong[0].IsLocal = true;
+    Network(false);
+    EXPECT_FALSE(bare.PlayableSongFor(bare.ListSong.ListSong[2], 0));
 }
 
 }  // namespace
