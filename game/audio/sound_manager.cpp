@@ -81,6 +81,12 @@ void SoundManager::SetSongDownloader(std::shared_ptr<SongDownloader> downloader)
 }
 
 void SoundManager::Post(HxEventID eventID) {
+    // Every change to the song files (a download kept, an unusable copy removed) ends in one
+    // of these; what was known of the files may no longer hold.
+    if (eventID == HxEventID::LoadSongMP3Success || eventID == HxEventID::LoadSongSuccess ||
+        eventID == HxEventID::LoadSongFailed) {
+        m_songFilesKnown.clear();
+    }
     EventDispatcher::Instance().PostEvent(eventID);
 }
 
@@ -107,11 +113,18 @@ bool SoundManager::IsDownloading(int songID) const {
 
 void SoundManager::ForgetDownload(int songID) {
     std::erase(m_listSongDownloading, songID);
+    m_songDownloadProgress.erase(songID);
+}
+
+float SoundManager::DownloadProgress(int songID) const {
+    auto it = m_songDownloadProgress.find(songID);
+    return it == m_songDownloadProgress.end() ? 0.f : it->second;
 }
 
 void SoundManager::LoadSongCustom(const SongFileRef& songData,
                                   ProgressCallback onDownloadProgress) {
     Initialize();
+    m_isListenStopped = false;
     m_isLoadSongDataSuccess = false;
     m_isLoadSongMp3Success = false;
     LoadAudio(songData, std::move(onDownloadProgress), true, true);
@@ -120,6 +133,7 @@ void SoundManager::LoadSongCustom(const SongFileRef& songData,
 
 void SoundManager::LoadSong(const SongFileRef& songData, ProgressCallback onDownloadProgress) {
     Initialize();
+    m_isListenStopped = false;
     m_isLoadSongDataSuccess = false;
     m_isLoadSongMp3Success = false;
     LoadAudio(songData, std::move(onDownloadProgress), true, false);
@@ -179,6 +193,7 @@ void SoundManager::LoadAudio(const SongFileRef& songData, ProgressCallback onDow
         if (!FileExists(*cached)) {
             if (IsDownloading(songData.ID)) return;
             m_listSongDownloading.push_back(songData.ID);
+            m_songDownloadProgress[songData.ID] = 0.f;
             Post(HxEventID::LoadSongDownloadStart);
             engine::Handle<SoundManager> self(this);
             if (!onDownloadProgress) {
@@ -187,6 +202,15 @@ void SoundManager::LoadAudio(const SongFileRef& songData, ProgressCallback onDow
                     if (SoundManager* s = self.Get()) s->CurrentDownloadProcess = progress;
                 };
             }
+            // Kept by song as well, for whoever waits for this song next.
+            onDownloadProgress = [self, id = songData.ID,
+                                  report = std::move(onDownloadProgress)](float progress) {
+                if (SoundManager* s = self.Get()) {
+                    auto it = s->m_songDownloadProgress.find(id);
+                    if (it != s->m_songDownloadProgress.end()) it->second = progress;
+                }
+                report(progress);
+            };
             const SongFileRef song = songData;
             const std::string file = *cached;
             m_downloader->DownloadFile(
@@ -310,18 +334,26 @@ void SoundManager::LoadSongListening(const SongFileRef& songData,
     Initialize();
     if (IsPlayingSong(songData.ID)) {
         if (forcePlay) {
+            m_isListenStopped = false;
             PlaySong(0.f);
         } else {
-            StopSong();
+            StopSongListen();
         }
         Post(HxEventID::LoadSongMP3Success);
         return;
     }
+    m_isListenStopped = false;
     LoadSongMp3(songData, std::move(onDownloadProgress), false);
 }
 
 void SoundManager::PlaySongListen() {
+    if (m_isListenStopped) return;
     if (!m_fmodHelper.IsPlaying && m_isLoadSongMp3Success) PlaySong(0.f);
+}
+
+void SoundManager::StopSongListen() {
+    StopSong();
+    m_isListenStopped = true;
 }
 
 void SoundManager::PlaySong(float time) {
@@ -351,6 +383,41 @@ bool SoundManager::IsPlayingSong(int songID) const {
 
 bool SoundManager::IsDownloadSong(int songID) const {
     return IsDownloading(songID);
+}
+
+bool SoundManager::IsSongOnDevice(const SongFileRef& songData) {
+    return HasSongFiles(songData, false);
+}
+
+bool SoundManager::IsSongAudioOnDevice(const SongFileRef& songData) {
+    return HasSongFiles(songData, true);
+}
+
+bool SoundManager::HasSongFiles(const SongFileRef& songData, bool audioOnly) {
+    Initialize();
+    // The list asks for every row it binds: the disk is looked at once per song.
+    auto key = std::make_tuple(songData.SongNameDownload, songData.IsLocal, audioOnly);
+    if (auto known = m_songFilesKnown.find(key); known != m_songFilesKnown.end()) {
+        return known->second;
+    }
+    const bool found = LookForSongFiles(songData, audioOnly);
+    m_songFilesKnown.emplace(std::move(key), found);
+    return found;
+}
+
+bool SoundManager::LookForSongFiles(const SongFileRef& songData, bool audioOnly) const {
+    // Previews read the packed "Music"; runs read the folder of their gameplay.
+    const std::string_view folder = PackedFolder(!audioOnly);
+    if (songData.IsLocal &&
+        engine::Resources::Exists(Join(folder, songData.SongNameDownload, SONG_EXTENSION)) &&
+        (audioOnly || engine::Resources::Exists(Join(folder, songData.SongNameDownload, "")))) {
+        return true;
+    }
+    const auto audio = CachedFile(songData, SONG_EXTENSION);
+    if (!audio || !FileExists(*audio)) return false;
+    if (audioOnly) return true;
+    const auto notes = CachedFile(songData, SONG_DATA_EXTENSION);
+    return notes && FileExists(*notes);
 }
 
 bool SoundManager::ChangeSoundSetting() {

@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/audio/fmod_helper.h"
@@ -81,6 +83,9 @@ class SoundManager : public SingletonMono<SoundManager> {
     void LoadSongListening(const SongFileRef& songData, ProgressCallback onDownloadProgress,
                            bool forcePlay);
     void PlaySongListen();
+    // Stops the preview for good: PlaySongListen does nothing until another song or preview is
+    // asked for, so a row that refreshes does not start it again.
+    void StopSongListen();
 
     void PlaySong(float time);
     void ResumeSong(float time) { PlaySong(time); }
@@ -90,6 +95,15 @@ class SoundManager : public SingletonMono<SoundManager> {
     float GetCurrentSongTime() const;
     bool IsPlayingSong(int songID) const;
     bool IsDownloadSong(int songID) const;
+    // How far the running audio download of the song is (received / total, 0 to 1), whoever
+    // asked for it: a run's load that finds a preview's download under way follows that one.
+    // 0 when none runs.
+    float DownloadProgress(int songID) const;
+    // Both files of the song are packed (for a run) or cached: it plays without a download.
+    // Looks at the disk; not for every frame.
+    bool IsSongOnDevice(const SongFileRef& songData);
+    // The same for the audio alone, which is all a preview needs.
+    bool IsSongAudioOnDevice(const SongFileRef& songData);
     int CurrentSongLoaded() const { return m_currentSongLoaded; }
 
     bool IsSoundOn() const { return m_isSoundOn; }
@@ -104,7 +118,10 @@ class SoundManager : public SingletonMono<SoundManager> {
 
     // The file store; null puts back the one that always fails.
     void SetSongDownloader(std::shared_ptr<SongDownloader> downloader);
-    void SetRemoteSettings(const SoundRemoteSettings& settings) { m_remote = settings; }
+    void SetRemoteSettings(const SoundRemoteSettings& settings) {
+        m_remote = settings;
+        m_songFilesKnown.clear();  // the packed folder may have changed
+    }
 
     bool m_isSoundOn = true;
     std::map<std::string, EventInstance, std::less<>> m_dicEventInstance;
@@ -116,6 +133,8 @@ class SoundManager : public SingletonMono<SoundManager> {
     float SoundLength = 0.f;  // seconds
     int m_currentSongLoaded = -1;
     std::vector<int> m_listSongDownloading;
+    // Progress of each running audio download, by song.
+    std::map<int, float> m_songDownloadProgress;
     FMODHelper m_fmodHelper;
     float m_musicLatency = 0.f;
 
@@ -134,11 +153,17 @@ class SoundManager : public SingletonMono<SoundManager> {
     std::optional<std::string> CachedFile(const SongFileRef& songData,
                                           std::string_view extension) const;
     bool IsDownloading(int songID) const;
+    bool HasSongFiles(const SongFileRef& songData, bool audioOnly);
+    bool LookForSongFiles(const SongFileRef& songData, bool audioOnly) const;
     void ForgetDownload(int songID);
     void Post(HxEventID eventID);
 
     std::shared_ptr<SongDownloader> m_downloader;
     SoundRemoteSettings m_remote;
+    bool m_isListenStopped = false;
+    // Whether a song's files are on the device, by (file stem, packed, audio only), as last
+    // looked up.
+    std::map<std::tuple<std::string, bool, bool>, bool> m_songFilesKnown;
 };
 
 }  // namespace Harbix

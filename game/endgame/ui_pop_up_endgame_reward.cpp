@@ -305,11 +305,12 @@ void UIPopUpEndgameReward::StartNextLevel() {
     sound.StopSound(GildrunSoundPath::Music_Bg_Endgame);
     sound.StopSound(GildrunSoundPath::Fireworks_Endgame);
     GameManager& game = GameManager::Instance();
-    const SongDataModel song = game.GetSongNextLevel();
+    const GameManager::NextLevel next = game.ChooseNextLevel();
     ProfileManager& profile = ProfileManager::Instance();
-    profile.SetCurrentLevel(game.GetIndexSong(song.ID));
-    profile.UnlockSong(song);
-    game.PlaySongCustom(song);
+    profile.SetCurrentLevel(next.level);
+    // A song passed over for want of network stays to be had later.
+    if (!next.fellBack) profile.UnlockSong(next.song);
+    game.PlaySongCustom(next.song);
 }
 
 void UIPopUpEndgameReward::ResetCoins() {

@@ -68,6 +68,28 @@ class GameManager : public SingletonMono<GameManager> {
     static std::vector<SongTag> ParseStringToListTag(std::string_view listString);
     void ListenLastSong();
 
+    // Whether the song can be played now: its files are on the device, or the network is there
+    // to fetch them.
+    bool CanPlaySongNow(const SongDataModel& song) const;
+    // The song to play in place of `wanted`: `wanted` itself when it can be played now, else the
+    // first song whose files are on the device, looking on from the one after `after` (an index
+    // in ListSong) to the end and then from song 1 on, song 0 last. None when no song is.
+    std::optional<SongDataModel> PlayableSongFor(const SongDataModel& wanted, int after) const;
+    // The level after a won run and the song played for it. Without network a song the device
+    // does not hold is passed over for the next playable one (fellBack), but the level still
+    // moves on; a later level never goes below one reached that way.
+    struct NextLevel {
+        int level = 0;
+        SongDataModel song;
+        bool fellBack = false;
+    };
+    NextLevel ChooseNextLevel();
+    // CurrentSong becomes a song that can be played now when it cannot be, or `force`d when its
+    // load has just failed; the level stays. False when nothing can be played.
+    bool FallBackFromCurrentSong(bool force);
+    // The highest level a fall-back reached, kept until the songs catch up with it.
+    static constexpr std::string_view LEVEL_REACHED_WITHOUT_SONG = "level_reached_without_song";
+
     // Vibration switch owned here (read at Initialize).
     VibrationSetting& Vibration() { return m_vibration; }
     // The back-key action stack; emptied at every scene load, its top runs on a back press.
@@ -101,6 +123,8 @@ class GameManager : public SingletonMono<GameManager> {
     void StartSong(const SongDataModel& songData, std::string_view songPlayType,
                    std::string_view songMode, bool custom, bool changeScene,
                    bool countAchievements);
+    // The first song on the device other than `skippedID`, in PlayableSongFor's order.
+    std::optional<SongDataModel> SongOnDeviceAfter(int skippedID, int after) const;
 
     bool m_isRemoteConfigLoaded = false;
     VibrationSetting m_vibration;

@@ -5,8 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/io/player_prefs.h"
+#include "engine/platform/network.h"
 #include "game/achievements/achievement_id.h"
 #include "game/achievements/achievement_manager.h"
 #include "game/audio/sound_manager.h"
@@ -181,6 +183,81 @@ std::vector<SongTag> GameManager::ParseStringToListTag(std::string_view listStri
         if (IsDefinedTag(value)) tags.push_back(static_cast<SongTag>(value));
     }
     return tags;
+}
+
+bool GameManager::CanPlaySongNow(const SongDataModel& song) const {
+    return engine::Network::IsReachable() || SoundManager::Instance().IsSongOnDevice(song);
+}
+
+std::optional<SongDataModel> GameManager::PlayableSongFor(const SongDataModel& wanted,
+                                                          int after) const {
+    if (CanPlaySongNow(wanted)) return wanted;
+    return SongOnDeviceAfter(wanted.ID, after);
+}
+
+std::optional<SongDataModel> GameManager::SongOnDeviceAfter(int skippedID, int after) const {
+    const std::vector<SongDataModel>& songs = ListSong.ListSong;
+    const int count = static_cast<int>(songs.size());
+    SoundManager& sound = SoundManager::Instance();
+    auto usable = [&](int i) {
+        const SongDataModel& song = songs[static_cast<std::size_t>(i)];
+        return song.ID != skippedID && sound.IsSongOnDevice(song);
+    };
+    // On from the one after `after`, round from song 1, and song 0 (the first level) last.
+    const int start = std::clamp(after + 1, 1, std::max(count, 1));
+    for (int i = start; i < count; ++i) {
+        if (usable(i)) return songs[static_cast<std::size_t>(i)];
+    }
+    for (int i = 1; i < start && i < count; ++i) {
+        if (usable(i)) return songs[static_cast<std::size_t>(i)];
+    }
+    if (count > 0 && usable(0)) return songs[0];
+    return std::nullopt;
+}
+
+GameManager::NextLevel GameManager::ChooseNextLevel() {
+    NextLevel next;
+    next.song = GetSongNextLevel();
+    next.level = GetIndexSong(next.song.ID);
+    const int last = std::max(static_cast<int>(ListSong.ListSong.size()) - 1, 0);
+    const int reached = engine::PlayerPrefs::GetInt(LEVEL_REACHED_WITHOUT_SONG, -1);
+    if (CanPlaySongNow(next.song)) {
+        if (reached >= 0) {
+            if (next.level >= reached) {
+                engine::PlayerPrefs::DeleteKey(LEVEL_REACHED_WITHOUT_SONG);
+            } else {
+                next.level = std::min(reached, last);
+            }
+        }
+        return next;
+    }
+    const int current = ProfileManager::Instance().CurrentLevel();
+    std::optional<SongDataModel> playable =
+        PlayableSongFor(next.song, GetIndexSong(CurrentSong.ID));
+    // Nothing on the device either: the loading scene tells the player what is missing.
+    if (!playable) return next;
+    engine::Log::Info("[GameManager] song " + std::to_string(next.song.ID) +
+                      " needs a download and there is no network; playing song " +
+                      std::to_string(playable->ID) + " for this level");
+    next.level = std::min(std::max({current + 1, next.level, reached}), last);
+    next.song = *playable;
+    next.fellBack = true;
+    engine::PlayerPrefs::SetInt(LEVEL_REACHED_WITHOUT_SONG, next.level);
+    return next;
+}
+
+bool GameManager::FallBackFromCurrentSong(bool force) {
+    // After a failed load only what the device holds is sure to play.
+    const bool playable =
+        force ? SoundManager::Instance().IsSongOnDevice(CurrentSong) : CanPlaySongNow(CurrentSong);
+    if (playable) return true;
+    std::optional<SongDataModel> other =
+        SongOnDeviceAfter(CurrentSong.ID, GetIndexSong(CurrentSong.ID));
+    if (!other) return false;
+    engine::Log::Info("[GameManager] song " + std::to_string(CurrentSong.ID) +
+                      " cannot be had now; the run goes on with song " + std::to_string(other->ID));
+    CurrentSong = *other;
+    return true;
 }
 
 void GameManager::ListenLastSong() {

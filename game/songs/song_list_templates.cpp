@@ -28,6 +28,8 @@ constexpr glm::vec4 kPink{0.96f, 0.33f, 0.55f, 1.0f};
 constexpr glm::vec4 kEmptyBadge{0.20f, 0.11f, 0.36f, 1.0f};
 constexpr glm::vec2 kRowSize{1010.0f, 206.0f};
 constexpr glm::vec2 kRowButton{250.0f, 120.0f};
+constexpr glm::vec2 kDownloadMark{250.0f, 46.0f};
+constexpr glm::vec4 kCloud{0.20f, 0.42f, 0.86f, 1.0f};
 
 UIButton* AddButton(GameObject* parent, std::string name, std::function<void()> onClick) {
     auto* button = GameObject::Create(std::move(name), parent)->AddComponent<UIButton>();
@@ -119,6 +121,23 @@ void BuildButtons(UISongListItem* item, GameObject* row, const Handle<UISongList
     Style::CoinIcon(coin, "CoinIcon", {-72.0f, 0.0f, 0.0f}, 56.0f);
     item->m_txtPrice = Style::Label(coin, "TxtPrice", "0", {28.0f, 0.0f, 0.0f}, 52.0f);
     item->m_btnBuyCoin = coin;
+
+    // A tag on the button's top edge: this song comes from the file store. It lets taps
+    // through to the button under it.
+    engine::ui::Image* mark =
+        Style::PanelChild(row, "DownloadMark", slot + glm::vec3(0.0f, 76.0f, 0.0f), kDownloadMark,
+                          kCloud, 0.5f * kDownloadMark.y);
+    mark->raycastTarget = false;
+    GameObject* markObject = &mark->gameObject();
+    Badge(markObject, "Icon", {-0.5f * kDownloadMark.x + 26.0f, 0.0f, 0.0f}, 38.0f, Style::kGold,
+          "\xE2\x86\x93", 28.0f);
+    engine::ui::Text* caption = Style::Label(markObject, "Text", UISongListItem::DOWNLOAD_MARK_TEXT,
+                                             {20.0f, 0.0f, 0.0f}, 28.0f, Style::kWhite);
+    caption->size = {kDownloadMark.x - 60.0f, kDownloadMark.y};
+    caption->raycastTarget = false;
+    item->m_objDownloadMark = markObject;
+    item->m_txtDownloadMark = caption;
+    markObject->SetActive(false);
 }
 
 GameObject* BuildRow(GameObject* parent) {

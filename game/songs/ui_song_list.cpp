@@ -148,6 +148,8 @@ void UISongList::OnButtonClosePopUp() {
         SceneID::MainGame,
         [] {
             GameManager& game = GameManager::Instance();
+            // Back to a song that can be had: one the network cannot fetch would fail again.
+            game.FallBackFromCurrentSong(false);
             SoundManager::Instance().LoadSongCustom(game.CurrentSong);
         },
         true);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/platform/network.h"
 #include "game/ads_manager/ads_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/event_dispatcher_extension.h"
@@ -142,7 +143,29 @@ void UISongListItem::RefreshView() {
     SetDiskImage();
     SetupStar();
     SetupFavorite();
+    SetupDownloadMark();
     OnUpdateListenStatus();
+}
+
+void UISongListItem::SetupDownloadMark() {
+    const bool needed = !SoundManager::Instance().IsSongOnDevice(m_songData);
+    SetActive(m_objDownloadMark, needed);
+    if (needed) SetText(m_txtDownloadMark, std::string(DOWNLOAD_MARK_TEXT));
+}
+
+bool UISongListItem::StopForNoNetwork(bool audioOnly) {
+    if (engine::Network::IsReachable()) return false;
+    SoundManager& sound = SoundManager::Instance();
+    if (audioOnly ? sound.IsSongAudioOnDevice(m_songData) : sound.IsSongOnDevice(m_songData)) {
+        return false;
+    }
+    if (UIPopUpManager* popups = UIPopUpManager::Instance()) {
+        popups->CreateNotificationPopUp(std::string(NO_NETWORK_TITLE),
+                                        m_songData.Name +
+                                            " needs a download.\nConnect to the internet to " +
+                                            (audioOnly ? "hear it." : "play it."));
+    }
+    return true;
 }
 
 void UISongListItem::SetBackground() {
@@ -235,12 +258,14 @@ void UISongListItem::PlaySong() {
 
 void UISongListItem::OnButtonPlay() {
     UIHooks::PlayButtonSound();
+    if (StopForNoNetwork(false)) return;
     PlaySong();
     LogLevelClick(TrackingEventParameterValue::FREE);
 }
 
 void UISongListItem::OnButtonUnlockAds() {
     UIHooks::PlayButtonSound();
+    if (StopForNoNetwork(false)) return;
     // The row may show another song (or be gone) when the reward comes: the asked song is kept.
     const SongDataModel song = m_songData;
     const int index = m_indexSong;
@@ -263,6 +288,8 @@ void UISongListItem::OnButtonUnlockAds() {
 }
 
 void UISongListItem::OnButtonBuyCoin() {
+    // Nothing is paid for a song that cannot be fetched now.
+    if (StopForNoNetwork(false)) return;
     ProfileManager& profile = ProfileManager::Instance();
     // A second tap before the run's scene opens finds the song owned and pays nothing again.
     if (profile.IsOwnSong(m_songData)) {
@@ -295,10 +322,12 @@ void UISongListItem::OnButtonBuyCoin() {
 void UISongListItem::OnButtonListening() {
     SoundManager& sound = SoundManager::Instance();
     if (sound.IsPlayingSong(m_songData.ID)) {
-        sound.StopSong();
+        // Stopped for good: the refresh below (and other rows') must not start it again.
+        sound.StopSongListen();
         OnUpdateListenStatus();
         return;
     }
+    if (StopForNoNetwork(true)) return;
     const Handle<UISongListItem> self(this);
     m_progressDownloading = 0.0f;
     sound.LoadSongListening(

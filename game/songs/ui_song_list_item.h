@@ -10,7 +10,10 @@
 //
 // Its template (SongListTemplates) is built as scenario taps address it:
 //   Song_<index>/ButtonListening (the disc), ButtonFavorite, ButtonPlay, ButtonPlayByUnlock,
-//   ButtonAds, ButtonBuyCoin (TxtPrice)
+//   ButtonAds, ButtonBuyCoin (TxtPrice), DownloadMark (Text)
+//
+// A song whose files are neither packed nor cached carries the download mark; without network
+// its controls say that it needs the network instead of starting a load that cannot end.
 #include <array>
 #include <string>
 #include <string_view>
@@ -39,6 +42,8 @@ struct SongListSprite {
 class UISongListItem : public engine::Component {
   public:
     static constexpr int kStarCount = 3;
+    static constexpr std::string_view DOWNLOAD_MARK_TEXT = "DOWNLOAD";
+    static constexpr std::string_view NO_NETWORK_TITLE = "NO CONNECTION";
 
     std::string_view TypeName() const override { return "UISongListItem"; }
 
@@ -55,6 +60,8 @@ class UISongListItem : public engine::Component {
     void SetupLockSong();
     void SetupFavorite();
     void SetupStatusForListening();
+    // The download mark: shown while the song's files are not on the device.
+    void SetupDownloadMark();
     void OnUpdateListenStatus(const EventPayload& sender = {});
     // The preview download's progress; stored on the main thread, in the list's scenes only.
     void OnDownloadProgress(float value);
@@ -84,6 +91,9 @@ class UISongListItem : public engine::Component {
     // Shown while the preview plays, and while its audio downloads (filled by the progress).
     engine::Handle<engine::GameObject> m_objPlaying;
     engine::Handle<engine::ui::Image> m_imgDownloadingPreview;
+    // Shown on songs that need a download, with its caption.
+    engine::Handle<engine::GameObject> m_objDownloadMark;
+    engine::Handle<engine::ui::Text> m_txtDownloadMark;
     std::array<engine::Handle<engine::ui::Image>, kStarCount> m_imgStars;
     // 0 empty, 1 filled.
     std::array<SongListSprite, 2> m_sprStar;
@@ -104,6 +114,10 @@ class UISongListItem : public engine::Component {
     static constexpr float kDiscTurnSpeed = -30.0f;
 
   private:
+    // True, after telling the player, when the song needs a download and there is no network;
+    // `audioOnly` for a preview, which needs only the audio.
+    bool StopForNoNetwork(bool audioOnly);
+
     bool m_hasSong = false;
     bool m_isListeningToBus = false;
     float m_discAngle = 0.0f;

@@ -206,6 +206,15 @@ void GameInitializer::StartLoadingMainGame(bool firstLaunch) {
     std::optional<SongDataModel> song;
     if (!songs.empty()) song = songs[index];
     if (firstLaunch && song) profile.UnlockSong(*song);
+    // Offline, a level whose song only the file store has opens with one the device holds.
+    if (song && !game.CanPlaySongNow(*song)) {
+        if (std::optional<SongDataModel> other =
+                game.PlayableSongFor(*song, static_cast<int>(index))) {
+            engine::Log::Info(std::string(kTag) + "song " + std::to_string(song->ID) +
+                              " needs the network; opening with song " + std::to_string(other->ID));
+            song = std::move(other);
+        }
+    }
 
     m_loadMainGame = engine::World::Current().Scenes().LoadSceneAsync(SceneID::MainGame);
     m_loadMainGame->SetAllowSceneActivation(false);

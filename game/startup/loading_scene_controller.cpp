@@ -15,6 +15,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/base/hx_scene_manager.h"
+#include "game/manager/game_manager.h"
 #include "game/ports/ports.h"
 #include "game/rules/scene_id.h"
 #include "game/storage/storage_manager.h"
@@ -58,12 +59,20 @@ void LoadingSceneController::Start() {
         m_isShowDownloadPercent = true;
         // A copy: the action may start another scene change, which replaces the stored one.
         const HxSceneManager::Action action = sceneManager.LoadingAction();
+        m_progress.Begin(false);
         try {
             action();
         } catch (const std::exception& e) {
             engine::Log::Error(std::string(kTag) + "the loading action failed: " + e.what());
             LoadingFailed({});
         }
+        // The action has asked for the song: a download, if any, is under way by now.
+        if (const SoundManager* sound = SoundManager::InstanceIfExists()) {
+            m_isSongDownloading = sound->IsDownloadSong(GameManager::Instance().CurrentSong.ID);
+        }
+        if (m_isSongDownloading) m_progress.Begin(true);
+    } else {
+        m_progress.SongDone();
     }
     StartCoroutine(IELoadScene());
 }
@@ -78,18 +87,31 @@ void LoadingSceneController::OnDisable() {
 }
 
 void LoadingSceneController::Update() {
-    float value = m_loadingScenePercent;
-    if (m_isShowDownloadPercent) {
+    if (m_isShowDownloadPercent && m_isSongDownloading && !m_isLoadingDone) {
         const SoundManager* sound = SoundManager::InstanceIfExists();
-        value = sound ? sound->CurrentDownloadProcess : 0.0f;
+        // By song: the download may be a preview's that the run's load found under way.
+        if (sound) {
+            m_progress.SetSongFraction(
+                sound->DownloadProgress(GameManager::Instance().CurrentSong.ID));
+        }
     }
-    // NaN and out-of-range progress read as the nearest end.
-    value = value >= 0.0f ? std::min(value, 1.0f) : 0.0f;
+    ShowProgress();
+}
+
+void LoadingSceneController::ShowProgress() {
+    const float value = m_progress.Value();
+    const int percent = m_progress.Percent();
     if (m_imgLoadingPercent) m_imgLoadingPercent->SetFillAmount(value);
     if (m_txtLoadingPercent) {
-        std::string text = std::to_string(static_cast<int>(value * 100.0f));
+        std::string text = std::to_string(percent);
         text += PERCENT_STRING;
         if (m_txtLoadingPercent->text != text) m_txtLoadingPercent->text = std::move(text);
+    }
+    // A line a quarter: enough to follow a slow load in the log.
+    const int quarter = percent / 25;
+    if (quarter > m_loggedQuarter) {
+        m_loggedQuarter = quarter;
+        engine::Log::Info(std::string(kTag) + "loading " + std::to_string(quarter * 25) + "%");
     }
 }
 
@@ -109,10 +131,18 @@ engine::Routine LoadingSceneController::IELoadScene() {
     while (!m_loadOperation->IsDone()) {
         m_timeLoading += engine::Time::UnscaledDeltaTime();
         m_loadingScenePercent = m_loadOperation->Progress();
+        m_progress.SetSceneFraction(m_loadingScenePercent);
         if (m_loadingScenePercent >= 0.9f && m_timeLoading >= MIN_TIME_LOADING &&
-            (!m_isWaitLoadingAction || m_isLoadingDone)) {
-            SetPriority(PRIORITY_LOW);
-            m_loadOperation->SetAllowSceneActivation(true);
+            (!m_isWaitLoadingAction || m_isLoadingDone) &&
+            !m_loadOperation->AllowSceneActivation()) {
+            // Full for a frame before the scene takes over.
+            m_progress.Complete();
+            ShowProgress();
+            co_await engine::NextFrame();
+            if (!m_isWaitLoadingAction || m_isLoadingDone) {
+                SetPriority(PRIORITY_LOW);
+                m_loadOperation->SetAllowSceneActivation(true);
+            }
         }
         co_await engine::NextFrame();
     }
@@ -120,6 +150,7 @@ engine::Routine LoadingSceneController::IELoadScene() {
 
 void LoadingSceneController::LoadingSuccess(const EventPayload& /*payload*/) {
     m_isLoadingDone = true;
+    m_progress.SongDone();
 }
 
 void LoadingSceneController::LoadingFailed(const EventPayload& /*payload*/) {
@@ -140,6 +171,10 @@ void LoadingSceneController::OnButtonReload() {
 }
 
 void LoadingSceneController::OnButtonBack() {
+    // Home after a failure: the way back to the run must not lead to the same failure.
+    if (m_objLoadingFailed && m_objLoadingFailed->ActiveSelf()) {
+        GameManager::Instance().FallBackFromCurrentSong(true);
+    }
     HxSceneManager::Instance().LoadScene(SceneID::MenuHome, {}, true);
 }
 

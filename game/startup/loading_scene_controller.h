@@ -1,13 +1,16 @@
 #pragma once
 // Controller of the loading scene: runs the loading action the scene manager holds (load or
 // download a song) and loads the target scene in the background, activating it once the action
-// succeeded. A failed action shows the failure panel with retry, home and cancel.
+// succeeded. A failed action shows the failure panel with retry, home and cancel. The bar
+// follows the song's download (when it has one) and then the scene's load, and is full before
+// the scene opens.
 #include <memory>
 #include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "game/base/event_payload.h"
+#include "game/startup/loading_progress.h"
 
 namespace engine {
 class AsyncOperation;
@@ -49,10 +52,12 @@ class LoadingSceneController : public engine::Component {
     bool m_isLoadingDone = false;
     bool m_isShowDownloadPercent = false;
     float m_loadingScenePercent = 0.0f;
+    const LoadingProgress& Progress() const { return m_progress; }
 
   private:
     static void MarkFirstTimeLoading();
     void SetPriority(int priority);
+    void ShowProgress();
     engine::Routine IELoadScene();
 
     // The loading scene has been shown before in this process.
@@ -60,6 +65,10 @@ class LoadingSceneController : public engine::Component {
     int m_loadingPriority = PRIORITY_NORMAL;
     bool m_isListening = false;
     std::shared_ptr<engine::AsyncOperation> m_loadOperation;
+    LoadingProgress m_progress;
+    bool m_isSongDownloading = false;
+    // The quarter of the bar last written to the log.
+    int m_loggedQuarter = 0;
 };
 
 }  // namespace Harbix::Gildrun

@@ -186,6 +186,25 @@ TEST_F(SoundManagerTest, second_audio_load_of_a_downloading_song_starts_no_downl
     EXPECT_FALSE(sound->IsDownloadSong(4));
 }
 
+TEST_F(SoundManagerTest, download_progress_is_kept_by_song_whoever_asked_for_it) {
+    // A preview starts the download with its own progress callback...
+    float previewSaw = -1.f;
+    sound->LoadSongListening(
+        SongFileRef(4, "remote", false), [&previewSaw](float p) { previewSaw = p; }, false);
+    ASSERT_EQ(downloader->requests.size(), 1u);
+    downloader->requests[0].progress(0.25f);
+    EXPECT_FLOAT_EQ(previewSaw, 0.25f);
+    EXPECT_FLOAT_EQ(sound->DownloadProgress(4), 0.25f);
+    // ...then a run of the same song waits for that download and sees it move on.
+    sound->LoadSongCustom(SongFileRef(4, "remote", false));
+    downloader->requests[0].progress(0.75f);
+    EXPECT_FLOAT_EQ(sound->DownloadProgress(4), 0.75f);
+    EXPECT_FLOAT_EQ(previewSaw, 0.75f);
+    EXPECT_FLOAT_EQ(sound->DownloadProgress(5), 0.f);
+    downloader->requests[0].fail();
+    EXPECT_FLOAT_EQ(sound->DownloadProgress(4), 0.f);
+}
+
 TEST_F(SoundManagerTest, unusable_note_file_fails_the_load) {
     Write(Cached("song.ogg"), engine::testing::MakeToneOgg(0.5));
     {

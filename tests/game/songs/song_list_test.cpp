@@ -1,12 +1,18 @@
 // The song list: what each row offers by ownership and price, unlocking by ad and by coins, and
 // the scroll position that survives scene changes.
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_click_handler.h"
+#include "engine/platform/network.h"
+#include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
+#include "game/base/event_dispatcher.h"
 #include "game/base/hx_scene_manager.h"
 #include "game/manager/game_manager.h"
 #include "game/profile/profile_manager.h"
@@ -15,6 +21,7 @@
 #include "game/songs/ui_song_list.h"
 #include "game/songs/ui_song_list_item.h"
 #include "game/ui/common_pop_up_templates.h"
+#include "tests/engine/audio/test_tone_ogg.h"
 #include "tests/game/ads_manager/ads_manager_test_support.h"
 #include "tests/support/fake_ports.h"
 
@@ -231,6 +238,101 @@ TEST_F(SongListTest, scroll_position_survives_scene_changes) {
     ASSERT_NE(back, nullptr);
     engine::SendPointerClick(*back);
     EXPECT_EQ(TargetScene(), SceneID::MainGame);
+}
+
+// Song 0 is cached; songs 1 (free) and 2 (500 coins) are only on the file store.
+class SongListDownloadTest : public SongListTest {
+  protected:
+    void StoreCatalogue() {
+        const std::filesystem::path music = dir / "data" / "Music";
+        std::filesystem::create_directories(music);
+        const std::vector<std::uint8_t> tone = engine::testing::MakeToneOgg(2.0);
+        std::ofstream(music / "song_0.ogg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(tone.data()),
+                   static_cast<std::streamsize>(tone.size()));
+        std::ofstream(music / "song_0.json", std::ios::binary) << "{}";
+        Catalogue(
+            {Song(0, PriceType::Free), Song(1, PriceType::Free), Song(2, PriceType::Coin, 500)});
+    }
+    static void Network(bool on) {
+        engine::Network::SetReachability(
+            on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+               : engine::NetworkReachability::NotReachable);
+    }
+    engine::GameObject* Notify() {
+        return world->Find("MenuHome/PopupCanvas/PopUpParent/UI_PopUp_Notify");
+    }
+    void TearDown() override {
+        Network(true);
+        SongListTest::TearDown();
+    }
+};
+
+TEST_F(SongListDownloadTest, songs_to_download_are_marked_and_need_the_network_to_start) {
+    StoreCatalogue();
+    ProfileManager::Instance().SetCoinSavedNow(900);
+    Open(SceneID::MenuHome);
+    EXPECT_FALSE(Shown(Row(0), "DownloadMark"));
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(Shown(Row(index), "DownloadMark"));
+        EXPECT_EQ(Child(Row(index), "DownloadMark/Text")
+                      ->gameObject()
+                      .GetComponent<engine::ui::Text>()
+                      ->text,
+                  "DOWNLOAD");
+    }
+
+    struct Case {
+        const char* name;
+        bool online;
+        int row;
+        const char* button;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"offline, cached song", false, 0, "ButtonPlay", true},
+        {"offline, store song", false, 1, "ButtonPlay", false},
+        {"offline, store song for coins", false, 2, "ButtonBuyCoin", false},
+        {"online, store song", true, 1, "ButtonPlay", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(SceneID::MenuHome);
+        Network(c.online);
+        HxSceneManager::Instance().NewTargetScene = -1;
+        ASSERT_TRUE(Tap(Row(c.row), c.button));
+        world->Tick(kStep);
+        EXPECT_EQ(TargetScene(), c.starts ? SceneID::MainGame : -1);
+        engine::GameObject* notify = Notify();
+        EXPECT_EQ(notify != nullptr && notify->ActiveInHierarchy(), !c.starts);
+    }
+    // Nothing was paid for the song that could not be fetched.
+    EXPECT_EQ(ProfileManager::Instance().Coin(), 900);
+    EXPECT_FALSE(ProfileManager::Instance().IsOwnSong(Song(2, PriceType::Coin, 500)));
+}
+
+TEST_F(SongListDownloadTest, tapping_the_disc_of_a_playing_preview_stops_it_for_good) {
+    StoreCatalogue();
+    Open(SceneID::MenuHome);
+    SoundManager& sound = SoundManager::Instance();
+    ASSERT_TRUE(Tap(Row(0), "ButtonListening"));
+    world->Tick(kStep);
+    ASSERT_TRUE(sound.IsPlayingSong(0));
+    EXPECT_TRUE(Shown(Row(0), "ButtonListening/ObjPlaying"));
+
+    ASSERT_TRUE(Tap(Row(0), "ButtonListening"));
+    // Whatever refreshes the rows afterwards leaves it stopped.
+    EventDispatcher::Instance().PostEvent(HxEventID::LoadSongMP3Success);
+    Row(0)->GetComponent<Gildrun::UISongListItem>()->RefreshView();
+    for (int i = 0; i < 10; ++i) world->Tick(kStep);
+    EXPECT_FALSE(sound.IsPlayingSong(0));
+    EXPECT_FALSE(Shown(Row(0), "ButtonListening/ObjPlaying"));
+
+    // A third tap plays it again.
+    ASSERT_TRUE(Tap(Row(0), "ButtonListening"));
+    world->Tick(kStep);
+    EXPECT_TRUE(sound.IsPlayingSong(0));
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/input/pointer_click_handler.h"
 #include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
 #include "game/base/event_dispatcher.h"
 #include "game/base/hx_scene_manager.h"
+#include "game/manager/game_manager.h"
 #include "tests/game/startup/startup_test_support.h"
 
 namespace Harbix::testing {
@@ -121,6 +124,56 @@ TEST_F(LoadingSceneTest, failing_action_is_a_load_failure) {
     OpenRouted(SceneID::MainGame, [] { throw std::runtime_error("no song"); });
     EXPECT_NE(Find("LoadingFailed"), nullptr);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "no song"));
+}
+
+TEST_F(LoadingSceneTest, bar_follows_the_download_then_the_scene_and_is_full_before_it_opens) {
+    struct Case {
+        const char* name;
+        bool downloads;
+    };
+    for (const Case& c :
+         {Case{"song from the file store", true}, Case{"next level, packed", false}}) {
+        SCOPED_TRACE(c.name);
+        Relaunch();
+        Enter(SceneID::MenuHome);
+        SoundManager& sound = SoundManager::Instance();
+        GameManager::Instance().CurrentSong.ID = 3;
+        OpenRouted(SceneID::MainGame, [&sound, &c] {
+            // What the sound layer does when the song has to come from the file store.
+            if (c.downloads) {
+                sound.m_listSongDownloading.push_back(3);
+                sound.m_songDownloadProgress[3] = 0.0f;
+            }
+        });
+        std::vector<int> seen;
+        auto percent = [this] {
+            const std::string text =
+                Find("Loading/LoadingPercent")->GetComponent<engine::ui::Text>()->text;
+            return std::stoi(text);
+        };
+        auto frame = [&] {
+            world->Tick(kStep);
+            if (ActiveScene() == SceneID::LoadingScene) seen.push_back(percent());
+        };
+        frame();
+        if (c.downloads) {
+            for (float received : {0.3f, 0.6f, 0.5f, 1.0f}) {
+                sound.m_songDownloadProgress[3] = received;
+                frame();
+            }
+            // Mid-download the bar shows the bytes, not a fixed mark.
+            EXPECT_EQ(seen[2], 48);
+            sound.m_listSongDownloading.clear();
+            sound.m_songDownloadProgress.clear();
+        }
+        Post(HxEventID::LoadSongSuccess);
+        for (int i = 0; i < 300 && ActiveScene() != SceneID::MainGame; ++i) frame();
+        ASSERT_EQ(ActiveScene(), SceneID::MainGame);
+        ASSERT_FALSE(seen.empty());
+        for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]) << i;
+        EXPECT_EQ(seen.back(), 100);
+        EXPECT_TRUE(log.Has(engine::LogLevel::Info, "[LoadingScene] loading 100%"));
+    }
 }
 
 }  // namespace
