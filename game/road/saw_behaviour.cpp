@@ -9,6 +9,9 @@
 #include "game/base/event_dispatcher_extension.h"
 #include "game/road/trigger_base.h"
 #include "game/rules/event_in_game_config.h"
+#include "game/rules/gameplay_enums.h"
+#include "game/rules/hazard_grace.h"
+#include "game/rules/main_game_state.h"
 
 namespace Harbix::Gildrun {
 
@@ -38,6 +41,8 @@ void SawBehaviour::Setup(bool canMove, glm::vec2 rangeLimit, float posDraged) {
     }
     m_minAndMaxRange = rangeLimit;
     m_canMove = canMove;
+    // A pooled saw comes back armed.
+    m_isDisarmed = false;
 
     CaptureRail();
     engine::SpriteRenderer* rail = m_railOfSaw.Get();
@@ -70,6 +75,9 @@ void SawBehaviour::Update() {
 }
 
 void SawBehaviour::OntriggerSaw() {
+    if (m_isDisarmed || HazardGrace::Protects()) return;
+    // Only the saw that stops a playing run; a touch during a pause leaves this one armed.
+    if (MainGameState::MainGamePlayState == GameState::Playing) m_isDisarmed = true;
     PostEvent(this, EventInGameConfig::OnGamePause);
     PostEvent(this, EventInGameConfig::OnPlayerDie, true);
 }

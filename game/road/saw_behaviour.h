@@ -2,6 +2,9 @@
 // The saw ("Modul_Saw"): touching it ends the run unless the player revives. A moving saw slides
 // sideways between its note's bounds over a rail that stays on the road.
 //
+// A saw that stopped the run is disarmed for the rest of it, and no saw stops the run during
+// the runner's grace after a continue (HazardGrace).
+//
 // Template wiring: a TriggerBase on the saw's object, wired with WireContacts.
 #include <string_view>
 
@@ -35,8 +38,10 @@ class SawBehaviour : public engine::Component {
 
     // Called by the spawner after placing the saw at (posDraged, y, z) on the road.
     void Setup(bool canMove, glm::vec2 rangeLimit, float posDraged);
-    // Contact: the run pauses and the runner dies.
+    // Contact: the run pauses and the runner dies, unless the saw is disarmed or the runner's
+    // grace protects it. The saw that pauses a playing run is disarmed.
     void OntriggerSaw();
+    bool IsDisarmed() const { return m_isDisarmed; }
 
     // Adds OntriggerSaw to the trigger's contact actions.
     static void WireContacts(TriggerBase& trigger, SawBehaviour& saw);
@@ -49,6 +54,7 @@ class SawBehaviour : public engine::Component {
     void CaptureRail();
 
     TemplatePose m_railPose;
+    bool m_isDisarmed = false;
 };
 
 }  // namespace Harbix::Gildrun

@@ -20,6 +20,7 @@
 #include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
+#include "game/rules/hazard_grace.h"
 #include "game/rules/main_game_state.h"
 #include "game/rules/scene_id.h"
 #include "game/run/run_popups.h"
@@ -229,6 +230,8 @@ void MainGameManager::SetStateForContinue() {
     const float time = std::max(m_currentSongValue - GildrunConfig::TimeRewindWhenPauseGame,
                                 GildrunConfig::FirstTimeToPlay);
     if (road) road->ReloadPosition(time);
+    // The stretch just rewound is run again without the saws stopping it.
+    HazardGrace::Begin(time);
     // A song the run never started (music off) stays silent.
     if (!road || road->SongStartedByRun()) {
         RunSong::Current().PlaySong(time - GildrunConfig::FirstTimeToPlay);

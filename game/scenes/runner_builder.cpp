@@ -20,6 +20,7 @@
 #include "game/finale/cinematic_tuning.h"
 #include "game/finale/start_cinematic.h"
 #include "game/player/camera_folow.h"
+#include "game/player/grace_blink.h"
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_manager.h"
@@ -344,6 +345,8 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
     controller->m_playerManager = manager;
 
     BuildHud(root, *score, camera, player);
+    // The grace after a continue shows on the body; the shadow stays.
+    player->AddComponent<GraceBlink>()->m_body = figure;
     return scene;
 }
 

@@ -19,6 +19,8 @@
 #include "game/road/springs_controller.h"
 #include "game/road/swing_behaviour.h"
 #include "game/road/thief_behaviour.h"
+#include "game/rules/hazard_grace.h"
+#include "game/rules/main_game_state.h"
 #include "game/rules/railing_component.h"
 #include "game/rules/swing_componnent.h"
 #include "tests/game/road/track_fixture.h"
@@ -282,6 +284,41 @@ TEST_F(ObstaclesTest, touching_the_saw_pauses_the_run_then_kills_the_runner) {
     EXPECT_TRUE(saw->gameObject().ActiveSelf());
     EXPECT_TRUE(scores.empty());
     EXPECT_EQ(Pulses(), 1);
+}
+
+// The saw that stops a playing run is harmless for the rest of it; a saw touched
+// while the run is not playing, or during the runner's grace, stays armed.
+TEST_F(ObstaclesTest, the_saw_that_stops_the_run_is_disarmed_until_it_is_set_up_again) {
+    auto* saw = Spawn<SawBehaviour>(kSaw, {0.0f, 0.0f, 20.0f});
+    saw->Setup(false, {0.0f, 0.0f}, 0.0f);
+
+    Touch(*saw);  // the run is not playing: it pauses nothing new, and stays armed
+    EXPECT_FALSE(saw->IsDisarmed());
+    Leave();
+
+    MainGameState::SetStatePlaying();
+    HazardGrace::Begin(0.0f);
+    posts.clear();
+    Touch(*saw);
+    EXPECT_TRUE(posts.empty()) << "the grace lets the runner through";
+    EXPECT_FALSE(saw->IsDisarmed());
+    Leave();
+
+    HazardGrace::Reset();
+    Touch(*saw);
+    EXPECT_EQ(posts, (std::vector<std::string>{"pause", "die true"}));
+    EXPECT_TRUE(saw->IsDisarmed());
+    Leave();
+
+    MainGameState::SetStatePlaying();  // continued
+    posts.clear();
+    Touch(*saw);
+    EXPECT_TRUE(posts.empty()) << "a disarmed saw is passed";
+    Leave();
+
+    saw->Setup(true, {-1.0f, 1.0f}, 0.0f);  // reused from the pool
+    EXPECT_FALSE(saw->IsDisarmed());
+    MainGameState::RefreshGameState();
 }
 
 TEST_F(ObstaclesTest, swing_end_trigger_is_one_ride_of_road_ahead) {
