@@ -207,14 +207,27 @@ void MainGameManager::OnPauseGame() {
                              ? road->TimeCurrentRoad
                              : song.GetCurrentSongTime() + GildrunConfig::FirstTimeToPlay;
 
+    MainGameState::SetStatePause();
+    if (road) road->RoadSpeed = 0.0f;
+    song.SetPauseSong(true);
+
+    // The player sees and feels the hit before being asked to pay for it.
+    if (HitFeedback* feedback = m_hitFeedback.Get()) feedback->Play();
+    StartCoroutine(OpenReviveLater());
+}
+
+engine::Routine MainGameManager::OpenReviveLater() {
+    co_await engine::WaitForSecondsRealtime(kReviveDelay);
+    // A continue may have come first (the bot answers a popup it cannot find yet).
+    if (!m_isPaused || MainGameState::MainGamePlayState != GameState::Paused) co_return;
+    OpenRevive();
+}
+
+void MainGameManager::OpenRevive() {
     engine::GameObject* popup = OpenRunPopUp(RunPopupPath::Revive, true);
     if (auto* revive = popup ? popup->GetComponent<UIPopUpRevive>() : nullptr) {
         revive->SetupDisplay();
     }
-
-    MainGameState::SetStatePause();
-    if (road) road->RoadSpeed = 0.0f;
-    song.SetPauseSong(true);
 }
 
 void MainGameManager::OnGameContinue() {

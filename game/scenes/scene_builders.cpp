@@ -85,6 +85,7 @@ void BuildMainGameScene() {
     auto* manager = GameObject::Create("MainGameManager", root)->AddComponent<MainGameManager>();
     manager->m_mapLoaderController = mapLoader;
     manager->m_playerScore = runner.score;
+    manager->m_hitFeedback = runner.hitFeedback;
     UIPopUpManager* popUpLayer = CommonPopUpTemplates::CreatePopUpLayer(root);
 
     auto* result =

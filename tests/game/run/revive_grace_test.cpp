@@ -1,11 +1,19 @@
-// The runner's grace after a granted continue.
+// A saw hit as the player lives it: the hit's feedback, the revive popup after it, and the
+// runner's grace after a granted continue.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "engine/platform/haptics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "game/audio/vibration_setting.h"
+#include "game/player/camera_folow.h"
 #include "game/player/grace_blink.h"
+#include "game/player/hit_feedback.h"
 #include "game/road/saw_behaviour.h"
 #include "game/rules/hazard_grace.h"
 #include "tests/game/run/run_fixture.h"
@@ -142,6 +150,82 @@ TEST_F(ReviveGraceTest, blink_phase_counts_down_and_ends_shown) {
         SCOPED_TRACE(c.left);
         EXPECT_EQ(GraceBlink::ShownAt(c.left), c.shown);
     }
+}
+
+// A hit flashes the screen, shakes the camera and pulses the phone (when vibration is on) at
+// once, while the run stands paused; the revive popup opens once that is over.
+struct HitCase {
+    const char* name;
+    int vibration;
+    int heavyPulses;
+};
+class HitFeedbackTest : public ReviveGraceTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HitFeedbackTest, a_hit_is_felt_before_the_revive_popup_opens) {
+    engine::PlayerPrefs::SetInt(VibrationSetting::VIBRATION_STATUS, GetParam().vibration);
+    engine::Haptics::ResetCounts();
+    Build(TwoNotes());
+    HitFeedback* feedback = nullptr;
+    CameraFolow* follow = nullptr;
+    engine::ui::Image* flash = nullptr;
+    {
+        engine::World::BuildScope scope;
+        GameObject* camera = GameObject::Create("Camera");
+        camera->transform().SetPosition({0.0f, 5.0f, -7.0f});
+        follow = camera->AddComponent<CameraFolow>();
+        follow->m_targetPos = player;
+        flash = GameObject::Create("Flash")->AddComponent<engine::ui::Image>();
+        feedback = player->AddComponent<HitFeedback>();
+        feedback->m_flash = flash;
+        feedback->m_camera = follow;
+        manager->m_hitFeedback = feedback;
+    }
+    Tick();
+    Touch();
+    RunUntil(5.0f);
+    EXPECT_FALSE(flash->gameObject().ActiveSelf());
+    const glm::vec3 cameraAtRest = follow->transform().Position();
+    popups.clear();
+
+    PostEvent(counter, EventInGameConfig::OnGamePause);
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Paused);
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticImpact::Heavy), GetParam().heavyPulses);
+    EXPECT_TRUE(flash->gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(flash->color.a, HitFeedback::kFlashAlpha);
+    EXPECT_TRUE(follow->IsShaking());
+    EXPECT_TRUE(popups.empty()) << "the popup waits for the flash";
+
+    Tick(3);
+    EXPECT_NE(follow->transform().Position(), cameraAtRest) << "shaken";
+    EXPECT_LT(flash->color.a, HitFeedback::kFlashAlpha) << "fading";
+    Frames(MainGameManager::kReviveDelay);
+    EXPECT_EQ(popups, std::vector<std::string>{std::string(RunPopupPath::Revive)});
+    EXPECT_FALSE(feedback->IsPlaying());
+    EXPECT_FALSE(flash->gameObject().ActiveSelf());
+    EXPECT_FALSE(follow->IsShaking());
+    EXPECT_NEAR(glm::distance(follow->transform().Position(), cameraAtRest), 0.0f, 1e-4f);
+    EXPECT_EQ(feedback->PlayCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vibration, HitFeedbackTest,
+                         ::testing::Values(HitCase{"vibration_on", 1, 1},
+                                           HitCase{"vibration_off", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bot answers a revive it cannot find yet as a granted continue: the popup must not open
+// over the running road afterwards.
+TEST_F(ReviveGraceTest, a_continue_before_the_popup_opens_keeps_it_closed) {
+    Build(TwoNotes());
+    Tick();
+    Touch();
+    RunUntil(5.0f);
+    popups.clear();
+    PostEvent(counter, EventInGameConfig::OnGamePause);
+    Tick();
+    PostEvent(counter, EventInGameConfig::OnGameContinue);
+    Frames(1.0f);
+    EXPECT_TRUE(popups.empty());
+    EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Playing);
 }
 
 }  // namespace
