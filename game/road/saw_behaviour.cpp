@@ -93,6 +93,10 @@ void SawBehaviour::Setup(bool canMove, glm::vec2 rangeLimit, float posDraged) {
     m_canMove = canMove;
     // A pooled saw comes back armed.
     SetDisarmed(false);
+    // The stripe lies on the road; a saw laid at swing height has none under it.
+    if (engine::MeshRenderer* stripe = m_warningStripe.Get()) {
+        stripe->gameObject().SetActive(transform().LocalPosition().y <= kRailMaxHeight);
+    }
 
     CaptureRail();
     engine::SpriteRenderer* rail = m_railOfSaw.Get();

@@ -192,6 +192,9 @@ TEST_F(ObstaclesTest, saw_rail_spans_the_bounds_and_shows_only_under_a_moving_sa
         EXPECT_FLOAT_EQ(rail->size.y, 0.4f);
         EXPECT_EQ(rail->gameObject().ActiveSelf(), c.railShown);
         EXPECT_EQ(rail->transform().Parent() == &road->transform(), c.railOnRoad);
+        // The warning's stripe lies on the road, so only a saw on the ground has one.
+        EXPECT_EQ(saw->m_warningStripe->gameObject().ActiveSelf(),
+                  c.height <= SawBehaviour::kRailMaxHeight);
         // Centred between the bounds in the road's x, at the rail's own height.
         const glm::vec3 railOnRoad =
             road->transform().InverseTransformPoint(rail->transform().Position());
