@@ -19,4 +19,8 @@ void VibrationSetting::OnTriggerVibration() const {
     if (m_isVibration) engine::Haptics::LightImpact();
 }
 
+void VibrationSetting::OnTriggerHitVibration() const {
+    if (m_isVibration) engine::Haptics::Impact(engine::HapticImpact::Heavy);
+}
+
 }  // namespace Harbix

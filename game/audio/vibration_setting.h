@@ -15,6 +15,8 @@ class VibrationSetting {
     bool ChangeViabrtionSetting();
     // A light haptic impact when the switch is on.
     void OnTriggerVibration() const;
+    // A heavy one, for a hit that stops the run, when the switch is on.
+    void OnTriggerHitVibration() const;
     void ChangeVibrationRemote() {}
 
   private:

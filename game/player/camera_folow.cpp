@@ -50,6 +50,11 @@ void CameraFolow::LateUpdate() {
         return;
     }
     engine::Transform& cam = transform();
+    // The follow works on the unshaken position.
+    if (m_shakeApplied != glm::vec3(0.0f)) {
+        cam.SetPosition(cam.Position() - m_shakeApplied);
+        m_shakeApplied = glm::vec3(0.0f);
+    }
     const glm::vec3 runner = target->transform().Position();
     glm::vec3 position = cam.Position();
 
@@ -75,6 +80,29 @@ void CameraFolow::LateUpdate() {
 
     CurrentXCamera = position.x;
     FaceTarget();
+    m_shakeApplied = NextShakeOffset();
+    if (m_shakeApplied != glm::vec3(0.0f)) cam.SetPosition(cam.Position() + m_shakeApplied);
+}
+
+void CameraFolow::Shake(float amplitude, float seconds) {
+    if (!(amplitude > 0.0f) || !(seconds > 0.0f)) return;
+    m_shakeAmplitude = amplitude;
+    m_shakeDuration = seconds;
+    m_shakeLeft = seconds;
+}
+
+glm::vec3 CameraFolow::NextShakeOffset() {
+    if (m_shakeLeft <= 0.0f) return glm::vec3(0.0f);
+    m_shakeLeft -= engine::Time::UnscaledDeltaTime();
+    if (m_shakeLeft <= 0.0f) {
+        m_shakeLeft = 0.0f;
+        return glm::vec3(0.0f);
+    }
+    const float fade = m_shakeLeft / m_shakeDuration;
+    const float t = m_shakeDuration - m_shakeLeft;
+    // Two unrelated frequencies per axis: a jolt, not a wobble.
+    const float amplitude = m_shakeAmplitude * fade * fade;
+    return {amplitude * std::sin(t * 71.0f), amplitude * 0.6f * std::sin(t * 53.0f + 1.3f), 0.0f};
 }
 
 void CameraFolow::FaceTarget() {

@@ -49,6 +49,11 @@ class CameraFolow : public engine::Component {
 
     void ParseDataCamera();
     void ResetDrangPositionCam() { m_deltaTimeCuve = 0.0f; }
+    // Shakes the camera about where it follows for `seconds` of unscaled time (it plays while
+    // the run is paused), `amplitude` world units at first and dying away. The steering's
+    // camera x stays the unshaken one.
+    void Shake(float amplitude, float seconds);
+    bool IsShaking() const { return m_shakeLeft > 0.0f; }
     void RemoveDelayCamMovement() { m_deltaTimeCuve = 0.5f; }
 
     std::string_view TypeName() const override { return "CameraFolow"; }
@@ -58,8 +63,15 @@ class CameraFolow : public engine::Component {
 
   private:
     void FaceTarget();
+    // This frame's shake offset; 0 once the shake is over.
+    glm::vec3 NextShakeOffset();
 
     bool m_loggedNoTarget = false;
+    float m_shakeAmplitude = 0.0f;
+    float m_shakeDuration = 0.0f;
+    float m_shakeLeft = 0.0f;
+    // What the last frame added to the camera's position.
+    glm::vec3 m_shakeApplied{0.0f};
 };
 
 }  // namespace Harbix::Gildrun

@@ -12,7 +12,7 @@ void SpinObject::Start() {
 
 void SpinObject::Update() {
     if (!m_isCustomSpin) {
-        Turn({0.0f, GildrunConfig::ObjectRotationSpeed, 0.0f});
+        Turn({0.0f, m_propSpeed, 0.0f});
     } else if (m_isSpin) {
         Turn({m_xAngle, m_yAngle, 0.0f});
     }

@@ -7,11 +7,14 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "game/rules/gildrun_config.h"
 
 namespace Harbix::Gildrun {
 
 class SpinObject : public engine::Component {
   public:
+    // Degrees per frame about y of the common spin (a saw turns faster than a prop).
+    float m_propSpeed = GildrunConfig::ObjectRotationSpeed;
     // Degrees per frame of a custom spin.
     float m_xAngle = 0.0f;
     float m_yAngle = 0.0f;

@@ -63,6 +63,8 @@ inline constexpr float RichManRatioSpeed = 0.5f;
 inline constexpr float RichManMoneyOffsetZ = -1.03f;
 
 inline constexpr float SawMoveSpeed = 1.7f;
+// Degrees per frame of a saw blade's spin: a blur of teeth, clearly turning.
+inline constexpr float SawSpinSpeed = 9.0f;
 inline constexpr float ThiefMoveSpeed = 1.7f;
 // Seconds of each half of a spring bounce, and the bounce height: short enough that the
 // runner lands before the next few notes.

@@ -20,6 +20,7 @@
 #include "game/profile/profile_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
+#include "game/rules/hazard_grace.h"
 #include "game/rules/main_game_state.h"
 #include "game/rules/scene_id.h"
 #include "game/run/run_popups.h"
@@ -198,13 +199,25 @@ void MainGameManager::OnPauseGame() {
     m_isPaused = true;
     if (MainGameState::MainGamePlayState == GameState::GameOver) return;
     KeepPauseMoment();
+    StopRoadAndSong();
 
+    // The player sees and feels the hit before being asked to pay for it.
+    if (HitFeedback* feedback = m_hitFeedback.Get()) feedback->Play();
+    StartCoroutine(OpenReviveLater());
+}
+
+engine::Routine MainGameManager::OpenReviveLater() {
+    co_await engine::WaitForSecondsRealtime(kReviveDelay);
+    // A continue may have come first (the bot answers a popup it cannot find yet).
+    if (!m_isPaused || MainGameState::MainGamePlayState != GameState::Paused) co_return;
+    OpenRevive();
+}
+
+void MainGameManager::OpenRevive() {
     engine::GameObject* popup = OpenRunPopUp(RunPopupPath::Revive, true);
     if (auto* revive = popup ? popup->GetComponent<UIPopUpRevive>() : nullptr) {
         revive->SetupDisplay();
     }
-
-    StopRoadAndSong();
 }
 
 void MainGameManager::KeepPauseMoment() {
@@ -243,6 +256,8 @@ void MainGameManager::SetStateForContinue() {
     const float time = std::max(m_currentSongValue - GildrunConfig::TimeRewindWhenPauseGame,
                                 std::min(m_currentSongValue, GildrunConfig::FirstTimeToPlay));
     if (road) road->ReloadPosition(time);
+    // The stretch just rewound is run again without the saws stopping it.
+    HazardGrace::Begin(time);
     // A song the run never started (music off) stays silent.
     if (!road || road->SongStartedByRun()) {
         RunSong::Current().PlaySong(time - GildrunConfig::FirstTimeToPlay);

@@ -3,12 +3,17 @@
 // first steering touch, pauses it on a saw hit and continues it with a 2 s rewind of road and
 // song, opens the end-of-run popups and reports level start and end. It never moves anything
 // itself: the road clock belongs to the map loader, which it only stops, restores and rewinds.
+//
+// A hit plays the runner's hit feedback at once and opens the revive popup kReviveDelay later
+// (unscaled time), once the flash is over; a continue begins the runner's grace (HazardGrace).
 #include <array>
 #include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "game/base/event_payload.h"
+#include "game/player/hit_feedback.h"
 #include "game/player/player_score_manager.h"
 #include "game/run/map_loader_controller.h"
 
@@ -28,6 +33,9 @@ class MainGameManager : public engine::Component {
     bool IsReplay = false;
     engine::Handle<PlayerScoreManager> m_playerScore;
     engine::Handle<MapLoaderController> m_mapLoaderController;
+    // Optional: played on a hit, before the revive popup.
+    engine::Handle<HitFeedback> m_hitFeedback;
+    static constexpr float kReviveDelay = HitFeedback::kSeconds;
     std::array<int, 6> m_listTimeOld{};
     bool m_isGameStarted = false;
     int m_curentLevel = 0;
@@ -65,6 +73,8 @@ class MainGameManager : public engine::Component {
     void Greet();
     void KeepPauseMoment();
     void StopRoadAndSong();
+    void OpenRevive();
+    engine::Routine OpenReviveLater();
     // The score manager's counts; 0 without one.
     int GoodNoteCount() const;
     int BadNoteCount() const;

@@ -15,6 +15,7 @@
 #include "game/endgame/ui_pop_up_endgame_reward.h"
 #include "game/ports/ports.h"
 #include "game/rules/event_in_game_config.h"
+#include "game/rules/hazard_grace.h"
 #include "game/rules/main_game_state.h"
 #include "game/run/run_popups.h"
 #include "game/run/run_song.h"
@@ -49,6 +50,7 @@ void MapLoaderController::Start() {
         RunSong::Current().StopSong();
     }
     m_deltaTimeStartGame = GildrunConfig::FirstTimeToPlay;
+    HazardGrace::Reset();
     InitBox();
 }
 
@@ -125,6 +127,7 @@ void MapLoaderController::RoadMoving() {
     const float frameAdvance = engine::Time::DeltaTime() * m_gamePlaySpeed;
     const float correction = SongClockCorrection(frameAdvance);
     TimeCurrentRoad += frameAdvance + correction;
+    HazardGrace::Publish(TimeCurrentRoad);
     m_currentRoadPos.z -= (frameAdvance + correction) * RoadSpeed;
     if (engine::GameObject* road = m_parentRoad.Get()) {
         road->transform().SetLocalPosition(m_currentRoadPos);
@@ -223,6 +226,7 @@ void MapLoaderController::ReloadPosition(float TimeReceive) {
     // The plates go back by the rewind actually made; near the song's start it is less than 2 s.
     const float rewound = TimeCurrentRoad - TimeReceive;
     TimeCurrentRoad = TimeReceive;
+    HazardGrace::Publish(TimeCurrentRoad);
     m_currentRoadPos.z = -RoadSpeed * TimeReceive;
     if (engine::GameObject* road = m_parentRoad.Get()) {
         glm::vec3 local = road->transform().LocalPosition();

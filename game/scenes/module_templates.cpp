@@ -1,8 +1,11 @@
 #include "game/scenes/module_templates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -139,14 +142,79 @@ GameObject* Casino(std::string_view name, GameObject* parent) {
     return root;
 }
 
+// The saw's blade faces the runner: a red disc with a yellow rim, eight teeth in yellow and
+// black and a dark hub, spinning about its axis. In the blade's own space the axis is y.
+GameObject* SawBlade(GameObject* root, SawBehaviour& saw) {
+    constexpr float kHeight = 0.85f;
+    constexpr int kTeeth = 8;
+    constexpr float kToothRadius = 0.78f;
+    GameObject* blade = GameObject::Create("Blade", root);
+    blade->transform().SetLocalPosition({0.0f, kHeight, 0.0f});
+    blade->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    const auto danger = [&saw](GameObject* part) {
+        saw.m_dangerLooks.emplace_back(part->GetComponent<engine::MeshRenderer>());
+        return part;
+    };
+    for (int i = 0; i < kTeeth; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / kTeeth;
+        const float radians = glm::radians(angle);
+        GameObject* tooth = danger(SceneLooks::Mesh(
+            blade, "Tooth" + std::to_string(i), MeshKind::Box, {0.34f, 0.12f, 0.34f},
+            i % 2 == 0 ? SceneLooks::kHazardYellow : SceneLooks::kHazardDark,
+            {kToothRadius * std::cos(radians), 0.0f, kToothRadius * std::sin(radians)}));
+        // Turned a quarter past the spoke, so a corner points outwards like a tooth.
+        tooth->transform().SetLocalEulerAngles({0.0f, 45.0f - angle, 0.0f});
+    }
+    danger(SceneLooks::Mesh(blade, "Rim", MeshKind::Cylinder, {1.6f, 0.1f, 1.6f},
+                            SceneLooks::kHazardYellow, glm::vec3(0.0f)));
+    danger(SceneLooks::Mesh(blade, "Disc", MeshKind::Cylinder, {1.36f, 0.16f, 1.36f},
+                            SceneLooks::kSaw, glm::vec3(0.0f)));
+    SceneLooks::Mesh(blade, "Hub", MeshKind::Cylinder, {0.42f, 0.22f, 0.42f},
+                     SceneLooks::kHazardDark, glm::vec3(0.0f));
+    auto* spin = blade->AddComponent<SpinObject>();
+    spin->m_propSpeed = TrackTuning::SawSpinSpeed;
+    saw.m_spin = spin;
+    return blade;
+}
+
+// A yellow diamond with a red "!" high above the saw and a red stripe on the road before it.
+void SawWarning(GameObject* root, SawBehaviour& saw) {
+    GameObject* warning = GameObject::Create("Warning", root);
+    GameObject* sign = GameObject::Create("Sign", warning);
+    sign->transform().SetLocalPosition({0.0f, 2.45f, 0.0f});
+    // A quad's size keeps z at 1: a zero scale there would make its transform flat and unseen.
+    const auto flat = [](GameObject* part) {
+        part->GetComponent<engine::MeshRenderer>()->lit = false;
+        return part;
+    };
+    flat(SceneLooks::Mesh(sign, "Edge", MeshKind::Quad, {0.95f, 0.95f, 1.0f},
+                          SceneLooks::kHazardDark, {0.0f, 0.0f, 0.01f}))
+        ->transform()
+        .SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    flat(SceneLooks::Mesh(sign, "Face", MeshKind::Quad, {0.8f, 0.8f, 1.0f},
+                          SceneLooks::kHazardYellow, glm::vec3(0.0f)))
+        ->transform()
+        .SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    constexpr glm::vec4 kMark{0.85f, 0.08f, 0.06f, 1.0f};
+    flat(SceneLooks::Mesh(sign, "Bar", MeshKind::Quad, {0.14f, 0.4f, 1.0f}, kMark,
+                          {0.0f, 0.08f, -0.01f}));
+    flat(SceneLooks::Mesh(sign, "Dot", MeshKind::Quad, {0.14f, 0.13f, 1.0f}, kMark,
+                          {0.0f, -0.24f, -0.01f}));
+    GameObject* stripe =
+        flat(SceneLooks::Mesh(warning, "Stripe", MeshKind::Plane, {1.4f, 0.01f, 4.0f},
+                              SceneLooks::kHazardStripe, {0.0f, 0.03f, -2.4f}));
+    saw.m_warning = warning;
+    saw.m_warningSign = sign;
+    saw.m_warningStripe = stripe->GetComponent<engine::MeshRenderer>();
+}
+
 GameObject* Saw(std::string_view name, GameObject* parent) {
     GameObject* root = Root(name, parent, kSawSize, {0.0f, 0.6f, 0.0f});
     auto* trigger = root->AddComponent<TriggerBase>();
     auto* saw = root->AddComponent<SawBehaviour>();
     saw->m_moveSpeed = TrackTuning::SawMoveSpeed;
-    saw->m_objDisplay = SceneLooks::Mesh(root, "Blade", MeshKind::Cylinder, {1.1f, 0.15f, 1.1f},
-                                         SceneLooks::kSaw, {0.0f, 0.6f, 0.0f});
-    saw->m_objDisplay->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    saw->m_objDisplay = SawBlade(root, *saw);
+    SawWarning(root, *saw);
     GameObject* rail = GameObject::Create("Rail", root);
     rail->transform().SetLocalPosition({0.0f, 0.02f, 0.0f});
     auto* sprite = rail->AddComponent<engine::SpriteRenderer>();

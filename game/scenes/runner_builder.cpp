@@ -21,6 +21,8 @@
 #include "game/finale/start_cinematic.h"
 #include "game/player/camera_folow.h"
 #include "game/player/floating_money.h"
+#include "game/player/grace_blink.h"
+#include "game/player/hit_feedback.h"
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_manager.h"
@@ -309,6 +311,20 @@ void BuildHud(GameObject* root, PlayerScoreManager& score, engine::Camera* camer
     AddWealthBar(canvas, score);
 }
 
+// A hit's feedback on the runner, its full-screen flash on a canvas of its own above the HUD
+// and under the popups.
+HitFeedback* BuildHitFeedback(GameObject* root, GameObject* player, CameraFolow* follow) {
+    GameObject* canvas = Empty(root, "CanvasHitFlash");
+    UIStyle::MakeCanvas(*canvas, 5);
+    // Larger than any screen the reference canvas is fitted to.
+    auto* flash = Picture(canvas, "Flash", glm::vec3(0.0f), "", {4000, 4000});
+    flash->color = {0.9f, 0.05f, 0.05f, 0.0f};
+    auto* feedback = player->AddComponent<HitFeedback>();
+    feedback->m_flash = flash;
+    feedback->m_camera = follow;
+    return feedback;
+}
+
 }  // namespace
 
 RunnerScene BuildRunner(GameObject* root, GameObject* road) {
@@ -403,6 +419,9 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
     controller->m_playerManager = manager;
 
     BuildHud(root, *score, camera, player);
+    // The grace after a continue shows on the body; the shadow stays.
+    player->AddComponent<GraceBlink>()->m_body = figure;
+    scene.hitFeedback = BuildHitFeedback(root, player, follow);
     return scene;
 }
 

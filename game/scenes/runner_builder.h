@@ -8,6 +8,7 @@ class GameObject;
 
 namespace Harbix::Gildrun {
 
+class HitFeedback;
 class PlayerController;
 class PlayerMoneyCollectController;
 class PlayerScoreManager;
@@ -20,6 +21,7 @@ struct RunnerScene {
     PlayerScoreManager* score = nullptr;
     PlayerSwingController* swing = nullptr;
     PlayerMoneyCollectController* money = nullptr;
+    HitFeedback* hitFeedback = nullptr;
 };
 
 // `road` is the container the road's items ride on.

@@ -89,6 +89,7 @@ void BuildMainGameScene() {
     manager->m_mapLoaderController = mapLoader;
     manager->m_playerScore = runner.score;
     pause->m_mainGameManager = manager;
+    manager->m_hitFeedback = runner.hitFeedback;
     UIPopUpManager* popUpLayer = CommonPopUpTemplates::CreatePopUpLayer(root);
 
     auto* result =

@@ -22,7 +22,11 @@ namespace Harbix::Gildrun::SceneLooks {
 inline constexpr glm::vec4 kMoney{0.30f, 0.78f, 0.36f, 1.0f};
 inline constexpr glm::vec4 kGain{0.98f, 0.80f, 0.22f, 1.0f};
 inline constexpr glm::vec4 kLoss{0.90f, 0.30f, 0.28f, 1.0f};
-inline constexpr glm::vec4 kSaw{0.75f, 0.77f, 0.80f, 1.0f};
+inline constexpr glm::vec4 kSaw{0.93f, 0.27f, 0.10f, 1.0f};
+// Hazard marking: the saw's edge and teeth, its warning sign.
+inline constexpr glm::vec4 kHazardYellow{1.0f, 0.84f, 0.05f, 1.0f};
+inline constexpr glm::vec4 kHazardDark{0.10f, 0.09f, 0.08f, 1.0f};
+inline constexpr glm::vec4 kHazardStripe{0.95f, 0.12f, 0.10f, 0.6f};
 inline constexpr glm::vec4 kRail{0.35f, 0.36f, 0.40f, 1.0f};
 inline constexpr glm::vec4 kThief{0.20f, 0.20f, 0.26f, 1.0f};
 inline constexpr glm::vec4 kSprings{0.30f, 0.60f, 0.95f, 1.0f};

@@ -15,10 +15,13 @@
 #include "game/road/look_at_2d.h"
 #include "game/road/railing_behaviour.h"
 #include "game/road/saw_behaviour.h"
+#include "game/road/spin_object.h"
 #include "game/road/springs.h"
 #include "game/road/springs_controller.h"
 #include "game/road/swing_behaviour.h"
 #include "game/road/thief_behaviour.h"
+#include "game/rules/hazard_grace.h"
+#include "game/rules/main_game_state.h"
 #include "game/rules/railing_component.h"
 #include "game/rules/swing_componnent.h"
 #include "tests/game/road/track_fixture.h"
@@ -49,6 +52,14 @@ GameObject* BuildSaw(GameObject* parent) {
     auto* trigger = root->AddComponent<TriggerBase>();
     auto* saw = root->AddComponent<SawBehaviour>();
     saw->m_objDisplay = Child(root, "Display");
+    saw->m_spin = saw->m_objDisplay->AddComponent<SpinObject>();
+    auto* blade = saw->m_objDisplay->AddComponent<engine::MeshRenderer>();
+    blade->color = {1.0f, 0.2f, 0.1f, 1.0f};
+    saw->m_dangerLooks.emplace_back(blade);
+    saw->m_warning = Child(root, "Warning");
+    saw->m_warningSign = Child(saw->m_warning.Get(), "Sign", {0.0f, 2.0f, 0.0f});
+    saw->m_warningStripe =
+        Child(saw->m_warning.Get(), "Stripe")->AddComponent<engine::MeshRenderer>();
     auto* rail = Child(root, "Rail", kRailLocal)->AddComponent<engine::SpriteRenderer>();
     rail->size = {1.0f, 0.4f};
     saw->m_railOfSaw = rail;
@@ -181,6 +192,9 @@ TEST_F(ObstaclesTest, saw_rail_spans_the_bounds_and_shows_only_under_a_moving_sa
         EXPECT_FLOAT_EQ(rail->size.y, 0.4f);
         EXPECT_EQ(rail->gameObject().ActiveSelf(), c.railShown);
         EXPECT_EQ(rail->transform().Parent() == &road->transform(), c.railOnRoad);
+        // The warning's stripe lies on the road, so only a saw on the ground has one.
+        EXPECT_EQ(saw->m_warningStripe->gameObject().ActiveSelf(),
+                  c.height <= SawBehaviour::kRailMaxHeight);
         // Centred between the bounds in the road's x, at the rail's own height.
         const glm::vec3 railOnRoad =
             road->transform().InverseTransformPoint(rail->transform().Position());
@@ -282,6 +296,78 @@ TEST_F(ObstaclesTest, touching_the_saw_pauses_the_run_then_kills_the_runner) {
     EXPECT_TRUE(saw->gameObject().ActiveSelf());
     EXPECT_TRUE(scores.empty());
     EXPECT_EQ(Pulses(), 1);
+}
+
+// The saw that stops a playing run is harmless for the rest of it and looks it; a saw touched
+// while the run is not playing, or during the runner's grace, stays armed.
+TEST_F(ObstaclesTest, the_saw_that_stops_the_run_is_disarmed_until_it_is_set_up_again) {
+    auto* saw = Spawn<SawBehaviour>(kSaw, {0.0f, 0.0f, 20.0f});
+    saw->Setup(false, {0.0f, 0.0f}, 0.0f);
+    auto* blade = saw->m_objDisplay->GetComponent<engine::MeshRenderer>();
+    const glm::vec4 armed = blade->color;
+
+    Touch(*saw);  // the run is not playing: it pauses nothing new, and stays armed
+    EXPECT_FALSE(saw->IsDisarmed());
+    Leave();
+
+    MainGameState::SetStatePlaying();
+    HazardGrace::Begin(0.0f);
+    posts.clear();
+    Touch(*saw);
+    EXPECT_TRUE(posts.empty()) << "the grace lets the runner through";
+    EXPECT_FALSE(saw->IsDisarmed());
+    Leave();
+
+    HazardGrace::Reset();
+    Touch(*saw);
+    EXPECT_EQ(posts, (std::vector<std::string>{"pause", "die true"}));
+    EXPECT_TRUE(saw->IsDisarmed());
+    EXPECT_EQ(blade->color, SawBehaviour::kDisarmedColor);
+    EXPECT_FALSE(saw->m_spin->Enabled());
+    EXPECT_FALSE(saw->m_warning->ActiveSelf());
+    Leave();
+
+    MainGameState::SetStatePlaying();  // continued
+    posts.clear();
+    Touch(*saw);
+    EXPECT_TRUE(posts.empty()) << "a disarmed saw is passed";
+    Leave();
+
+    saw->Setup(true, {-1.0f, 1.0f}, 0.0f);  // reused from the pool
+    EXPECT_FALSE(saw->IsDisarmed());
+    EXPECT_EQ(blade->color, armed);
+    EXPECT_TRUE(saw->m_spin->Enabled());
+    MainGameState::RefreshGameState();
+}
+
+TEST_F(ObstaclesTest, the_saw_warning_shows_on_the_way_to_the_runner_and_pulses) {
+    struct Case {
+        float z;
+        bool shown;
+    };
+    const Case cases[] = {{SawBehaviour::kWarningFarZ + 5.0f, false},
+                          {SawBehaviour::kWarningFarZ - 1.0f, true},
+                          {20.0f, true},
+                          {SawBehaviour::kWarningNearZ + 0.5f, true},
+                          {SawBehaviour::kWarningNearZ - 0.5f, false},
+                          {-2.0f, false}};
+    auto* saw = Spawn<SawBehaviour>(kSaw, {0.0f, 0.0f, 20.0f});
+    saw->Setup(false, {0.0f, 0.0f}, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        saw->transform().SetPosition({0.0f, 0.0f, c.z});
+        world.Tick(kStep);
+        EXPECT_EQ(saw->m_warning->ActiveSelf(), c.shown);
+    }
+    saw->transform().SetPosition({0.0f, 0.0f, 20.0f});
+    float smallest = 10.0f, largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        world.Tick(kStep);
+        const float scale = saw->m_warningSign->transform().LocalScale().x;
+        smallest = std::min(smallest, scale);
+        largest = std::max(largest, scale);
+    }
+    EXPECT_GT(largest - smallest, 0.2f);
 }
 
 TEST_F(ObstaclesTest, swing_end_trigger_is_one_ride_of_road_ahead) {

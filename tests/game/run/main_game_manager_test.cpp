@@ -92,6 +92,8 @@ TEST_F(MainGameManagerTest, a_saw_hit_pauses_and_a_continue_rewinds_two_seconds)
     EXPECT_EQ(MainGameState::MainGamePlayState, GameState::Paused);
     EXPECT_FLOAT_EQ(mapLoader->RoadSpeed, 0.0f);
     EXPECT_EQ(song->pauses, 1);
+    // The popup opens once the hit's feedback is over.
+    Tick(static_cast<int>(MainGameManager::kReviveDelay / kFrame) + 1);
     EXPECT_EQ(popups, std::vector<std::string>{std::string(RunPopupPath::Revive)});
 
     // Nothing moves; a second hit and a touch change nothing.
