@@ -83,7 +83,9 @@ class AdsManagerTest : public TrackingTest {
                                         [this, id](const EventPayload&) { posted.push_back(id); }));
         }
         TrackingManager::Instance();
+        // The song index and the player's level differ, so a report of the wrong one shows.
         ProfileManager::Instance().SetCurrentLevel(7);
+        ProfileManager::Instance().SetLevel(4);
         StartAnalytics();
     }
     void ForgetLaunch() override { posted.clear(); }
