@@ -27,8 +27,9 @@ class Canvas : public Component {
     float scaleFactor = 1.0f;
     // Screen pixels at the bottom and at the top that something drawn over the game covers (an
     // ad banner). The whole tree is laid out in the rest of the screen, scaled down to fit its
-    // height, so nothing on the canvas lies under such a strip. A strip that would leave less
-    // than a quarter of the screen is ignored.
+    // height (what stretches across the canvas or is anchored to its sides still reaches the
+    // screen's sides), so nothing on the canvas lies under such a strip. A strip that would
+    // leave less than a quarter of the screen is ignored.
     float coveredBottom = 0.0f;
     float coveredTop = 0.0f;
 

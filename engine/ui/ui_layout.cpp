@@ -79,9 +79,13 @@ UiFrame RootFrame(const CanvasSpace& space, const Canvas& canvas) {
     const float free = height - bottom - top;
     if (bottom + top <= 0.0f || !(free >= 0.25f * height)) return frame;
     // The layout keeps its proportions: a uniform shrink, its middle moved to the free part's.
+    // The rectangle stays as wide as the screen, so what stretches or is anchored across it
+    // (a dimming background, a header, a button at the left edge) still reaches its sides.
     const float fit = free / height;
     frame.scale = glm::vec2(fit);
     frame.origin = {0.0f, 0.5f * (bottom - top)};
+    frame.rectSize.x /= fit;
+    frame.rectMin = -0.5f * frame.rectSize;
     return frame;
 }
 

@@ -199,6 +199,10 @@ TEST_F(LayoutTest, a_covered_strip_fits_the_whole_canvas_into_the_rest_of_the_sc
             }
         }
         if (c.fits) {
+            // A bar across the canvas still spans the screen.
+            const glm::vec4 across = ScreenRectOf(bar->gameObject(), screen);
+            EXPECT_NEAR(across.x, 0.0f, 1e-3f) << c.name;
+            EXPECT_NEAR(across.z, screen.x, 1e-3f) << c.name;
             // Shrunk evenly, so the layout keeps its proportions.
             const glm::vec4 b = ScreenRectOf(button->gameObject(), screen);
             const float fit = (screen.y - c.bottom - c.top) / screen.y;
