@@ -361,8 +361,10 @@ void MAXAdsController::NoteBannerOnScreen() {
     m_isBannerOnScreen = onScreen;
     LogInfo(onScreen ? "banner on screen, " + std::to_string(m_bannerHeight) + " px tall"
                      : std::string("banner off screen"));
-    EventDispatcher::Instance().PostEvent(onScreen ? HxEventID::BannerShown
-                                                   : HxEventID::BannerHidden);
+    // Without a bus nothing listens; a post must not make one.
+    if (EventDispatcher* bus = EventDispatcher::InstanceIfExists()) {
+        bus->PostEvent(onScreen ? HxEventID::BannerShown : HxEventID::BannerHidden);
+    }
 }
 
 void MAXAdsController::UpdateBannerOption(int bannerPos) {
