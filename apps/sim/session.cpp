@@ -1,6 +1,7 @@
 #include "apps/sim/session.h"
 
 #include "apps/sim/profile_section.h"
+#include "engine/core/audio_cues.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/app_paths.h"
@@ -38,6 +39,7 @@ Session::~Session() {
     engine::Log::RemoveSink(m_logSink);
     services::AnalyticsService::SetEventObserver({});
     services::Adjust::SetRecordObserver({});
+    engine::AudioCues::SetObserver({});
     services::CallbackWorker::SetStepped(false);
 }
 
@@ -77,6 +79,46 @@ void Session::ObserveServices() {
         record.erase("time");
         m_report.AppendToSection("attribution", std::move(record));
         m_report.AddLog(m_host.Frames(), engine::LogLevel::Info, line);
+    });
+    ObserveAudio();
+}
+
+// Every sound, song change and haptic pulse, with its frame, into the "audio" section and the
+// log ("audio: sfx coin", "audio: music midnight_ledger play", "audio: haptic light 20ms").
+void Session::ObserveAudio() {
+    engine::AudioCues::SetObserver([this](const engine::AudioCue& cue) {
+        const std::int64_t frame = m_host.Frames();
+        nlohmann::ordered_json entry = {{"frame", frame}};
+        std::string line = "audio: ";
+        switch (cue.kind) {
+            case engine::AudioCue::Kind::Sfx: {
+                // The event's last segment names it: "event:/SFX/coin" is "coin".
+                const std::size_t slash = cue.name.find_last_of('/');
+                const std::string_view name =
+                    slash == std::string_view::npos ? cue.name : cue.name.substr(slash + 1);
+                entry["kind"] = "sfx";
+                entry["name"] = name;
+                entry["path"] = cue.name;
+                entry["action"] = cue.action;
+                line += "sfx " + std::string(name);
+                if (cue.action != "play") line += " " + std::string(cue.action);
+                break;
+            }
+            case engine::AudioCue::Kind::Music:
+                entry["kind"] = "music";
+                entry["name"] = cue.name;
+                entry["action"] = cue.action;
+                line += "music " + std::string(cue.name) + " " + std::string(cue.action);
+                break;
+            case engine::AudioCue::Kind::Haptic:
+                entry["kind"] = "haptic";
+                entry["name"] = cue.name;
+                entry["ms"] = cue.ms;
+                line += "haptic " + std::string(cue.name) + " " + std::to_string(cue.ms) + "ms";
+                break;
+        }
+        m_report.AppendToSection("audio", std::move(entry));
+        m_report.AddLog(frame, engine::LogLevel::Info, line);
     });
 }
 

@@ -35,6 +35,7 @@ class Session {
   private:
     void PrepareLaunch();
     void ObserveServices();
+    void ObserveAudio();
     void RecordScene();
 
     Report& m_report;

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_backend.h"
 
+#include "engine/core/audio_cues.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ void AudioEventLog::push_back(std::string_view path, std::int64_t frame,
 
 void AudioBackend::Record(std::string_view path, AudioEventRecord::Kind kind) {
     m_eventLog.push_back(path, Time::FrameCount(), kind);
+    std::string_view action = "play";
+    if (kind == AudioEventRecord::Kind::InstanceStart) action = "start";
+    if (kind == AudioEventRecord::Kind::InstanceStop) action = "stop";
+    AudioCues::Report({AudioCue::Kind::Sfx, path, action, 0});
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string_view>
 
+#include "engine/core/audio_cues.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -29,11 +30,36 @@ std::string_view MessageOf(HapticImpact impact) {
     return "Haptics: light impact";
 }
 
+std::string_view NameOf(HapticImpact impact) {
+    switch (impact) {
+        case HapticImpact::Light:
+            return "light";
+        case HapticImpact::Medium:
+            return "medium";
+        case HapticImpact::Heavy:
+            return "heavy";
+    }
+    return "light";
+}
+
 }  // namespace
 
 void Haptics::Impact(HapticImpact impact) {
     ++g_counts[IndexOf(impact)];
     Log::Info(MessageOf(impact));
+    AudioCues::Report({AudioCue::Kind::Haptic, NameOf(impact), {}, DurationMs(impact)});
+}
+
+int Haptics::DurationMs(HapticImpact impact) {
+    switch (impact) {
+        case HapticImpact::Light:
+            return 20;
+        case HapticImpact::Medium:
+            return 40;
+        case HapticImpact::Heavy:
+            return 60;
+    }
+    return 20;
 }
 
 int Haptics::Count(HapticImpact impact) {

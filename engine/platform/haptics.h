@@ -9,6 +9,8 @@ class Haptics {
   public:
     static void Impact(HapticImpact impact);
     static void LightImpact() { Impact(HapticImpact::Light); }
+    // The preset's pulse length as the phones' predefined effects play it.
+    static int DurationMs(HapticImpact impact);
 
     static int Count(HapticImpact impact);
     static int TotalCount();

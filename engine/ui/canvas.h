@@ -25,6 +25,13 @@ class Canvas : public Component {
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // Used when the object has no CanvasScaler.
     float scaleFactor = 1.0f;
+    // Screen pixels at the bottom and at the top that something drawn over the game covers (an
+    // ad banner). The whole tree is laid out in the rest of the screen, scaled down to fit its
+    // height (what stretches across the canvas or is anchored to its sides still reaches the
+    // screen's sides), so nothing on the canvas lies under such a strip. A strip that would
+    // leave less than a quarter of the screen is ignored.
+    float coveredBottom = 0.0f;
+    float coveredTop = 0.0f;
 
     // Pixels per canvas unit on a screen of that size.
     float ScaleFactorFor(glm::vec2 screenSize) const;

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -70,6 +71,24 @@ UiFrame RootFrame(const CanvasSpace& space) {
     return frame;
 }
 
+UiFrame RootFrame(const CanvasSpace& space, const Canvas& canvas) {
+    UiFrame frame = RootFrame(space);
+    const float height = frame.rectSize.y;
+    const float bottom = std::max(canvas.coveredBottom, 0.0f) / space.scaleFactor;
+    const float top = std::max(canvas.coveredTop, 0.0f) / space.scaleFactor;
+    const float free = height - bottom - top;
+    if (bottom + top <= 0.0f || !(free >= 0.25f * height)) return frame;
+    // The layout keeps its proportions: a uniform shrink, its middle moved to the free part's.
+    // The rectangle stays as wide as the screen, so what stretches or is anchored across it
+    // (a dimming background, a header, a button at the left edge) still reaches its sides.
+    const float fit = free / height;
+    frame.scale = glm::vec2(fit);
+    frame.origin = {0.0f, 0.5f * (bottom - top)};
+    frame.rectSize.x /= fit;
+    frame.rectMin = -0.5f * frame.rectSize;
+    return frame;
+}
+
 CanvasSpace SpaceOf(const Canvas& canvas, glm::vec2 screenSize) {
     return {canvas.ScaleFactorFor(screenSize), screenSize};
 }
@@ -115,7 +134,7 @@ bool FrameOf(const GameObject& object, glm::vec2 screenSize, UiFrame& frame, Can
     const Canvas* canvas = object.GetComponent<Canvas>();
     if (canvas && canvas->IsRoot()) {
         space = SpaceOf(*canvas, screenSize);
-        frame = RootFrame(space);
+        frame = RootFrame(space, *canvas);
         return true;
     }
     const Transform* parent = object.transform().Parent();

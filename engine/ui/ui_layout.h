@@ -51,6 +51,8 @@ struct CanvasSpace {
 glm::vec2 DeviceScreenSize();
 
 UiFrame RootFrame(const CanvasSpace& space);
+// The root frame of `canvas`: the whole canvas, fitted into what its covered strips leave.
+UiFrame RootFrame(const CanvasSpace& space, const Canvas& canvas);
 CanvasSpace SpaceOf(const Canvas& canvas, glm::vec2 screenSize);
 // The frame of `child` given its parent's.
 UiFrame ChildFrame(const UiFrame& parent, const GameObject& child);

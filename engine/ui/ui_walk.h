@@ -64,7 +64,8 @@ void WalkCanvas(const Canvas& canvas, glm::vec2 screenSize, Visit&& visit) {
     const GameObject& root = canvas.gameObject();
     if (!root.ActiveInHierarchy() || root.IsDestroyed()) return;
     const CanvasSpace space = SpaceOf(canvas, screenSize);
-    detail::WalkNode(root, RootFrame(space), space, glm::vec4(0.0f, 0.0f, -1.0f, -1.0f), visit);
+    detail::WalkNode(root, RootFrame(space, canvas), space, glm::vec4(0.0f, 0.0f, -1.0f, -1.0f),
+                     visit);
 }
 
 }  // namespace engine::ui

@@ -50,6 +50,8 @@ class AdsController : public engine::Component {
     virtual void ShowBanner() {}
     virtual void HideBanner() {}
     virtual int GetBannerHeight() { return 0; }
+    // Loaded and asked to show, so on screen; BannerShown and BannerHidden tell each change.
+    virtual bool IsBannerShowing() { return false; }
     virtual void ShowAppOpen() {}
     virtual bool IsAppOpenAdsAvailable() { return false; }
     virtual bool IsMRECLoaded() { return m_isMRECLoaded; }

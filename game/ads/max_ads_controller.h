@@ -89,6 +89,7 @@ class MAXAdsController : public Ads::AdsController {
     void ShowBanner() override;
     void HideBanner() override;
     int GetBannerHeight() override { return m_bannerHeight; }
+    bool IsBannerShowing() override { return m_isBannerOnScreen; }
 
     void ShowAppOpen() override;
     bool IsAppOpenAdsAvailable() override;
@@ -183,6 +184,9 @@ class MAXAdsController : public Ads::AdsController {
     void OnBannerLoadFailed(const std::string& unit, const services::MediationError& error);
     void OnBannerClicked(const std::string& unit, const services::MediationAdInfo& info);
     void OnBannerRevenuePaid(const std::string& unit, const services::MediationAdInfo& info);
+    // After every change of the banner's state: posts BannerShown or BannerHidden when it came
+    // on screen or went off it.
+    void NoteBannerOnScreen();
     void SetupMREC();
     void LoadMREC();
     engine::Routine IELoadMREC(float delay);
@@ -212,6 +216,7 @@ class MAXAdsController : public Ads::AdsController {
 
     int m_currentBannerPos = -1;  // -1: no banner created
     bool m_allowBannerShow = false;
+    bool m_isBannerOnScreen = false;
     bool m_isBannerFailedLoad = false;
     int m_countRetryBanner = 0;
     int m_countRetryMREC = 0;

@@ -9,6 +9,7 @@
 #include "game/ads/ad_sdks.h"
 #include "game/ads/hx_ads_event.h"
 #include "game/ads/max_ads_controller.h"
+#include "game/base/event_dispatcher.h"
 
 namespace Harbix {
 
@@ -333,6 +334,7 @@ void MAXAdsController::DestroyBanner() {
     Ads::AdSdks::Mediation().DestroyBanner(m_bannerID);
     m_currentBannerPos = -1;
     m_isBannerLoaded = false;
+    NoteBannerOnScreen();
 }
 
 void MAXAdsController::ShowBanner() {
@@ -343,11 +345,26 @@ void MAXAdsController::ShowBanner() {
     } else {
         LoadBanner();
     }
+    NoteBannerOnScreen();
 }
 
 void MAXAdsController::HideBanner() {
     m_allowBannerShow = false;
     if (m_isInitCompleted && !m_bannerID.empty()) Ads::AdSdks::Mediation().HideBanner(m_bannerID);
+    NoteBannerOnScreen();
+}
+
+void MAXAdsController::NoteBannerOnScreen() {
+    const bool onScreen = m_isInitCompleted && m_allowBannerShow && m_isBannerLoaded &&
+                          m_currentBannerPos != -1 && !m_bannerID.empty();
+    if (onScreen == m_isBannerOnScreen) return;
+    m_isBannerOnScreen = onScreen;
+    LogInfo(onScreen ? "banner on screen, " + std::to_string(m_bannerHeight) + " px tall"
+                     : std::string("banner off screen"));
+    // Without a bus nothing listens; a post must not make one.
+    if (EventDispatcher* bus = EventDispatcher::InstanceIfExists()) {
+        bus->PostEvent(onScreen ? HxEventID::BannerShown : HxEventID::BannerHidden);
+    }
 }
 
 void MAXAdsController::UpdateBannerOption(int bannerPos) {
@@ -374,6 +391,7 @@ void MAXAdsController::OnBannerLoaded(const std::string& unit, const MediationAd
     } else {
         Ads::AdSdks::Mediation().HideBanner(m_bannerID);
     }
+    NoteBannerOnScreen();
 }
 
 void MAXAdsController::OnBannerLoadFailed(const std::string& unit, const MediationError& error) {

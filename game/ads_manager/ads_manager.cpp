@@ -1,5 +1,6 @@
 #include "game/ads_manager/ads_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -299,6 +300,20 @@ void AdsManager::HideBanner() {
 
 bool AdsManager::IsBannerAvailable() const {
     return RemoteConfig::Current().BannerPosition != 0;
+}
+
+bool AdsManager::IsBannerShowing() const {
+    Ads::AdsController* controller = CurrentAdsController();
+    return IsAdsAvailable() && controller && controller->IsBannerShowing();
+}
+
+int AdsManager::VisibleBannerHeight() const {
+    return IsBannerShowing() ? std::max(CurrentAdsController()->GetBannerHeight(), 0) : 0;
+}
+
+bool AdsManager::IsBannerAtTop() const {
+    const int position = RemoteConfig::Current().BannerPosition;
+    return position != 0 && position != 1;
 }
 
 int AdsManager::GetBannerHeight() {

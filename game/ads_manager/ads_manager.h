@@ -95,6 +95,11 @@ class AdsManager : public SingletonMono<AdsManager> {
     void HideBanner();
     bool IsBannerAvailable() const;
     int GetBannerHeight();
+    // The banner is on screen now (HxEventID::BannerShown and BannerHidden tell each change);
+    // its height in screen pixels then, else 0. At the top for a BannerPosition other than 1.
+    bool IsBannerShowing() const;
+    int VisibleBannerHeight() const;
+    bool IsBannerAtTop() const;
     void ShowMREC();
     void HideMREC();
     bool IsMRECLoaded();

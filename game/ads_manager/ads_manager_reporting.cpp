@@ -69,11 +69,15 @@ void OnMain(const engine::Handle<AdsManager>& self, std::thread::id mainThread, 
 
 }  // namespace
 
+// The player's level (from 1), not the index of the song being played. Read without the
+// profile's repair of a negative value, which writes: this may run on an SDK thread.
 int AdsManager::Level() const {
-    if (OnMainThread()) return ProfileManager::Instance().CurrentLevel();
+    const ProfileManager* profile =
+        OnMainThread() ? &ProfileManager::Instance() : ProfileManager::InstanceIfExists();
     // Another thread must not make the profile; it exists whenever ads are shown.
-    const ProfileManager* profile = ProfileManager::InstanceIfExists();
-    return profile ? profile->CurrentLevel() : 0;
+    if (!profile) return 1;
+    const int level = profile->UserData().Level;
+    return level < 0 ? 1 : level;
 }
 
 void AdsManager::SubscribeSdkReady() {

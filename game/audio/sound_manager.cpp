@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/audio/audio.h"
+#include "engine/core/audio_cues.h"
 #include "engine/core/log.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/player_prefs.h"
@@ -249,6 +250,7 @@ void SoundManager::LoadAudio(const SongFileRef& songData, ProgressCallback onDow
     }
     m_isLoadSongMp3Success = true;
     m_currentSongLoaded = songData.ID;
+    m_currentSongName = songData.SongNameDownload;
     Post(HxEventID::LoadSongMP3Success);
     CheckLoadSong();
 }
@@ -358,15 +360,22 @@ void SoundManager::StopSongListen() {
 
 void SoundManager::PlaySong(float time) {
     m_fmodHelper.PlaySound((static_cast<double>(m_musicLatency) + time) * 1000.0);
+    ReportMusic("play");
 }
 
 void SoundManager::SetPauseSong(bool isPause) {
     m_fmodHelper.SetPaused(isPause);
+    ReportMusic(isPause ? "pause" : "resume");
 }
 
 void SoundManager::StopSong() {
     Initialize();
     m_fmodHelper.Stop();
+    ReportMusic("stop");
+}
+
+void SoundManager::ReportMusic(std::string_view action) const {
+    engine::AudioCues::Report({engine::AudioCue::Kind::Music, m_currentSongName, action, 0});
 }
 
 void SoundManager::ChangeSpeed(float pitch) {

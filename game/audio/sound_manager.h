@@ -157,8 +157,12 @@ class SoundManager : public SingletonMono<SoundManager> {
     bool LookForSongFiles(const SongFileRef& songData, bool audioOnly) const;
     void ForgetDownload(int songID);
     void Post(HxEventID eventID);
+    // Tells the audio observer (a scenario report) what the song channel did.
+    void ReportMusic(std::string_view action) const;
 
     std::shared_ptr<SongDownloader> m_downloader;
+    // The file name of the song last loaded, for the audio observer.
+    std::string m_currentSongName;
     SoundRemoteSettings m_remote;
     bool m_isListenStopped = false;
     // Whether a song's files are on the device, by (file stem, packed, audio only), as last

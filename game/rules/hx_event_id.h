@@ -20,4 +20,7 @@ enum class HxEventID : std::int32_t {
     AchievementDisplayStatus = 27,
     CoinChanged = 28,
     ListSongRefresh = 29,
+    // The ad banner came on screen or went off it; screens make room for it while it shows.
+    BannerShown = 30,
+    BannerHidden = 31,
 };

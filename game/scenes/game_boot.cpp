@@ -23,6 +23,7 @@
 #include "game/endgame/ui_pop_up_revive.h"
 #include "game/endgame/ui_pop_up_select_weapon.h"
 #include "game/endgame/ui_pop_up_side_game.h"
+#include "game/endgame/ui_vfx_fireworks.h"
 #include "game/home/ui_pop_up_offline_earning.h"
 #include "game/home/ui_pop_up_rate_us.h"
 #include "game/home/ui_pop_up_upgrade.h"
@@ -115,6 +116,9 @@ void RegisterPopupTemplates() {
     }
     if (!engine::Templates::Exists(UIPopUpSelectWeapon::ResourcePathUIPopUpSelectWeapon)) {
         UIPopUpSelectWeapon::RegisterTemplate();
+    }
+    if (!engine::Templates::Exists(UIVFXFireworks::ResourcePathUIVFXPhaoHoa)) {
+        UIVFXFireworks::RegisterTemplate();
     }
     RegisterSongListTemplates();
     RegisterShopTemplates();

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
+#include "game/ads_manager/ui_banner_safe_area.h"
 #include "game/content/hx_game_config.h"
 #include "game/content/json_reader.h"
 #include "game/content/launch_addresses.h"
@@ -22,10 +23,26 @@
 #include "services/analytics/analytics_service.h"
 
 namespace Harbix::Gildrun {
+namespace {
+
+// Every screen canvas of a scene keeps clear of the ad banner while it shows.
+void MakeRoomForBanner(engine::GameObject& object) {
+    if (object.GetComponent<engine::ui::Canvas>()) {
+        UIBannerSafeArea::AddTo(object);
+        return;  // canvases inside it are laid out as part of it
+    }
+    for (engine::Transform* child : object.transform().Children()) {
+        MakeRoomForBanner(child->gameObject());
+    }
+}
+
+}  // namespace
 
 // The first scene: the start-up controller with its loading view, and the build configuration.
 void BuildSplashScene() {
-    BuildSplashScreen(engine::GameObject::Create("SplashScreen"));
+    engine::GameObject* splash = engine::GameObject::Create("SplashScreen");
+    BuildSplashScreen(splash);
+    MakeRoomForBanner(*splash);
     auto* config = engine::GameObject::Create("HxGameConfig")->AddComponent<HxGameConfig>();
     config->FirstSongID = 0;
     config->APKVersionConfig = 1;
@@ -40,12 +57,15 @@ void BuildSplashScene() {
 // The loading scene of routed scene changes; the home and shop scenes hold only their root until
 // their screens are built.
 void BuildLoadingScene() {
-    BuildLoadingScreen(engine::GameObject::Create("LoadingScene"));
+    engine::GameObject* root = engine::GameObject::Create("LoadingScene");
+    BuildLoadingScreen(root);
+    MakeRoomForBanner(*root);
 }
 void BuildMenuHomeScene() {
     engine::GameObject* root = engine::GameObject::Create("MenuHome");
     BuildMenuHomeSceneContent(root);
     CommonPopUpTemplates::CreatePopUpLayer(root);
+    MakeRoomForBanner(*root);
 }
 
 // The run: note reader, the runner with its camera and HUD, road container and plates, spawner,
@@ -105,10 +125,12 @@ void BuildMainGameScene() {
             result->m_arrayObjectsDisable.emplace_back(&child->gameObject());
         }
     }
+    MakeRoomForBanner(*root);
 }
 void BuildShopScene() {
     engine::GameObject* root = engine::GameObject::Create("ShopSkin");
     BuildShopSceneContent(root);
+    MakeRoomForBanner(*root);
 }
 
 }  // namespace Harbix::Gildrun

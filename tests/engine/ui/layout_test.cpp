@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "tests/engine/ui/ui_test_support.h"
@@ -152,6 +153,73 @@ TEST_F(LayoutTest, an_object_under_no_canvas_has_no_screen_position) {
     GameObject* stray = GameObject::Create("Stray");
     EXPECT_EQ(ScreenPositionOf(*stray), glm::vec2(-1, -1));
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Stray"));
+}
+
+}  // namespace
+
+namespace {
+
+struct CoveredCase {
+    const char* name;
+    float bottom, top;  // screen pixels covered
+    bool fits;          // false: the strips are ignored
+};
+
+// A 540 x 960 screen; a bottom bar anchored to the canvas's bottom edge, a button placed from the
+// centre near the bottom, a label near the top.
+TEST_F(LayoutTest, a_covered_strip_fits_the_whole_canvas_into_the_rest_of_the_screen) {
+    scaler->matchWidthOrHeight = 0.5f;
+    RectTransform* bar = Rect(canvasObject, "Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 130});
+    bar->gameObject().AddComponent<Image>();
+    Image* button = Picture(canvasObject, "Button", {-230, -860, 0}, {420, 130});
+    Image* label = Picture(canvasObject, "Label", {0, 900, 0}, {300, 100});
+    const glm::vec2 screen(540, 960);
+    const glm::vec4 barBefore = ScreenRectOf(bar->gameObject(), screen);
+    const glm::vec4 buttonBefore = ScreenRectOf(button->gameObject(), screen);
+    const glm::vec4 labelBefore = ScreenRectOf(label->gameObject(), screen);
+
+    const CoveredCase cases[] = {
+        {"bottom banner", 75, 0, true}, {"top banner", 0, 90, true},
+        {"both", 50, 40, true},         {"nearly the whole screen", 800, 0, false},
+        {"negative", -100, 0, false},
+    };
+    for (const CoveredCase& c : cases) {
+        canvas->coveredBottom = c.bottom;
+        canvas->coveredTop = c.top;
+        for (const Image* image : {bar->gameObject().GetComponent<Image>(), button, label}) {
+            const glm::vec4 r = ScreenRectOf(image->gameObject(), screen);
+            if (c.fits) {
+                EXPECT_GE(r.y, c.bottom - 1e-3f) << c.name << " " << image->gameObject().Name();
+                EXPECT_LE(r.y + r.w, screen.y - c.top + 1e-3f)
+                    << c.name << " " << image->gameObject().Name();
+                // A tap at its new middle reaches it; the covered strip reaches nothing.
+                EXPECT_EQ(HitTest(world, screen, {r.x + 0.5f * r.z, r.y + 0.5f * r.w}),
+                          &image->gameObject())
+                    << c.name;
+            }
+        }
+        if (c.fits) {
+            // A bar across the canvas still spans the screen.
+            const glm::vec4 across = ScreenRectOf(bar->gameObject(), screen);
+            EXPECT_NEAR(across.x, 0.0f, 1e-3f) << c.name;
+            EXPECT_NEAR(across.z, screen.x, 1e-3f) << c.name;
+            // Shrunk evenly, so the layout keeps its proportions.
+            const glm::vec4 b = ScreenRectOf(button->gameObject(), screen);
+            const float fit = (screen.y - c.bottom - c.top) / screen.y;
+            EXPECT_NEAR(b.z, buttonBefore.z * fit, 1e-3f) << c.name;
+            EXPECT_NEAR(b.w, buttonBefore.w * fit, 1e-3f) << c.name;
+            if (c.bottom > 0) {
+                EXPECT_EQ(HitTest(world, screen, {270, 0.5f * c.bottom}), nullptr) << c.name;
+            }
+        } else {
+            EXPECT_TRUE(RectIs(ScreenRectOf(button->gameObject(), screen), buttonBefore)) << c.name;
+        }
+    }
+    canvas->coveredBottom = 0;
+    canvas->coveredTop = 0;
+    EXPECT_TRUE(RectIs(ScreenRectOf(bar->gameObject(), screen), barBefore));
+    EXPECT_TRUE(RectIs(ScreenRectOf(button->gameObject(), screen), buttonBefore));
+    EXPECT_TRUE(RectIs(ScreenRectOf(label->gameObject(), screen), labelBefore));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/ads/hx_ads_event.h"
 #include "game/ads/hx_ads_settings.h"
 #include "game/ads/max_app_open_ads.h"
+#include "game/base/event_dispatcher.h"
 #include "game/base/main_thread_dispatcher.h"
 #include "tests/support/game_world_fixture.h"
 
@@ -352,6 +353,42 @@ TEST_F(MAXAdsControllerTest, a_banner_asked_for_before_the_sdk_is_ready_shows_on
 
     controller.HideBanner();
     EXPECT_FALSE(AdSdks::Mediation().BannerState("banner")->visible);
+}
+
+TEST_F(MAXAdsControllerTest, the_bus_hears_each_time_the_banner_comes_on_screen_and_goes_off) {
+    std::vector<std::string> heard;
+    EventDispatcher& bus = EventDispatcher::Instance();
+    const auto listen = [&heard](HxEventID id, std::string name) {
+        return EventCallback::Make(&heard, static_cast<int>(id),
+                                   [&heard, name](const EventPayload&) { heard.push_back(name); });
+    };
+    const EventCallback shown = listen(HxEventID::BannerShown, "shown");
+    const EventCallback hidden = listen(HxEventID::BannerHidden, "hidden");
+    bus.RegisterListener(HxEventID::BannerShown, shown);
+    bus.RegisterListener(HxEventID::BannerHidden, hidden);
+
+    ControllerUnderTest& controller = Create();
+    // Asked for before the SDK is ready: nothing on screen yet.
+    controller.ShowBanner();
+    EXPECT_TRUE(heard.empty());
+    controller.InitializeConsent({}, {}, false);
+    controller.SetupSetting(HxAdsSettings::Instance(), 1, false, false);
+    ASSERT_TRUE(TickUntil([&] { return controller.IsBannerLoaded(); }));
+    EXPECT_TRUE(controller.IsBannerShowing());
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown"}));
+
+    // Asked again while it shows, or hidden twice: one notice per change.
+    controller.ShowBanner();
+    controller.HideBanner();
+    controller.HideBanner();
+    EXPECT_FALSE(controller.IsBannerShowing());
+    controller.ShowBanner();
+    // A banner position of 0 takes it away.
+    controller.UpdateBannerOption(0);
+    EXPECT_FALSE(controller.IsBannerShowing());
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "hidden", "shown", "hidden"}));
+    bus.RemoveListener(HxEventID::BannerShown, shown);
+    bus.RemoveListener(HxEventID::BannerHidden, hidden);
 }
 
 TEST_F(MAXAdsControllerTest, every_rewarded_show_reports_exactly_one_outcome) {

@@ -48,7 +48,8 @@ class FakeController : public Ads::AdsController {
     }
     void ShowBanner() override { ++bannerShows; }
     void HideBanner() override { ++bannerHides; }
-    int GetBannerHeight() override { return 150; }
+    int GetBannerHeight() override { return bannerHeight; }
+    bool IsBannerShowing() override { return bannerShowing; }
     void ShowMRec() override { ++mrecShows; }
     int GetMRECHeight() override { return 250; }
     void ShowAppOpen() override { ++appOpenShows; }
@@ -61,6 +62,8 @@ class FakeController : public Ads::AdsController {
     bool interstitialLoaded = false;
     bool rewardedLoaded = false;
     bool collapsibleLoaded = false;
+    bool bannerShowing = false;
+    int bannerHeight = 150;
     int setups = 0, updates = 0, bannerPosition = -1;
     int interstitialShows = 0, rewardedShows = 0, bannerShows = 0, bannerHides = 0;
     int mrecShows = 0, appOpenShows = 0;
@@ -83,7 +86,9 @@ class AdsManagerTest : public TrackingTest {
                                         [this, id](const EventPayload&) { posted.push_back(id); }));
         }
         TrackingManager::Instance();
+        // The song index and the player's level differ, so a report of the wrong one shows.
         ProfileManager::Instance().SetCurrentLevel(7);
+        ProfileManager::Instance().SetLevel(4);
         StartAnalytics();
     }
     void ForgetLaunch() override { posted.clear(); }

@@ -61,7 +61,7 @@ TEST_F(AdsManagerTest, interstitial_lifecycle_is_reported_in_order) {
                        "ads_interstitial_show", "ads_interstitial_paid", "hx_ad_impression",
                        "ad_impression", "ads_interstitial_closed", "ads_interstitial_request"}));
     const SentEvent show = Sent("ads_interstitial_show").at(0);
-    EXPECT_EQ(Param(show, "level"), "7");
+    EXPECT_EQ(Param(show, "level"), "4");
     EXPECT_EQ(Param(show, "connection"), "online");
     EXPECT_EQ(Param(Sent("ads_interstitial_paid").at(0), "revenue"), "0.0042");
     EXPECT_EQ(Param(Sent("ads_interstitial_closed").at(0), "placement"), "");
@@ -85,7 +85,7 @@ TEST_F(AdsManagerTest, rewarded_phases_and_a_failure_with_no_request_waiting) {
     // Plain events: no running count.
     EXPECT_EQ(Param(Sent("ads_rewarded_request").at(0), "accumulated_count"), "<none>");
     const SentEvent show = Sent("ads_rewarded_show").at(0);
-    EXPECT_EQ(show.params, (Params{{"placement", ""}, {"level", "7"}}));
+    EXPECT_EQ(show.params, (Params{{"placement", ""}, {"level", "4"}}));
 }
 
 TEST_F(AdsManagerTest, app_open_load_state_follows_its_requests) {
