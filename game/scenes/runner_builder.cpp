@@ -227,7 +227,8 @@ void AddFirstTimeHints(GameObject* canvas, GameObject* player) {
     GameObject* view = Empty(canvas, "FirstTimeHints");
     auto* hints = view->AddComponent<FirstTimeHints>();
     hints->m_runner = player;
-    GameObject* panel = Empty(view, "FirstTimeHint", {0.0f, 505.0f, 0.0f});
+    // Below the runner: the road ahead, where the explained module comes from, stays in view.
+    GameObject* panel = Empty(view, "FirstTimeHint", {0.0f, -700.0f, 0.0f});
     Quiet(Style::Panel(*panel, {900.0f, 130.0f}, Style::kPurpleDark, 40.0f));
     engine::ui::Text* caption = Label(panel, "Txt", glm::vec3(0.0f), 42.0f);
     caption->size = {860.0f, 120.0f};
