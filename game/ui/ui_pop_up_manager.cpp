@@ -194,7 +194,14 @@ void UIPopUpManager::DisablePopUp(GameObject* obj) {
         TrackBackKey(*obj, false);
     }
     PlaceStackDim();
-    if (IsAnyPopupActive()) return;
+    // The dim stays while a showing popup asked for it; a panel shown without one (the home
+    // panel under a closed settings popup) is left undimmed.
+    const bool dimWanted =
+        std::any_of(m_dimmedPopUps.begin(), m_dimmedPopUps.end(), [](const Handle<GameObject>& h) {
+            const GameObject* o = h.Get();
+            return o && !o->IsDestroyed() && o->ActiveSelf();
+        });
+    if (dimWanted) return;
     DisableBlackImage();
 }
 

@@ -12,8 +12,8 @@
 #include "game/ui/ui_pop_up.h"
 #include "game/ui/ui_pop_up_notification.h"
 #include "game/ui/ui_pop_up_setting.h"
-#include "tests/support/log_capture.h"
 #include "tests/game/ui/ui_test_support.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(PopUpManagerTest, asking_for_a_shown_popup_brings_it_to_the_front_without
     EXPECT_EQ(a->views, 1);
 }
 
-TEST_F(PopUpManagerTest, background_is_shown_behind_popups_and_hidden_when_the_last_closes) {
+TEST_F(PopUpManagerTest, background_is_shown_while_a_popup_that_asked_for_it_shows) {
     manager->CreatePopUp("UI/Test_A", PopUpAppearType::None, 0.4f, {}, true, false);
     EXPECT_EQ(Background(), nullptr);  // no background asked for
 
@@ -87,8 +87,14 @@ TEST_F(PopUpManagerTest, background_is_shown_behind_popups_and_hidden_when_the_l
                                                   true, false);
     EXPECT_NE(Background(), nullptr);  // a request without one does not hide it
 
+    b->ClosePopUp(false);
+    EXPECT_NE(Background(), nullptr);  // Test_A still wants it
+    manager->CreatePopUp<CountingPopUp>("UI/Test_B", PopUpAppearType::None, 0.4f, {}, true, false);
+    // A panel shown without a dim (the home panel) is not left dimmed when the popup over it
+    // that asked for the dim (settings) closes.
     a->ClosePopUp(false);
-    EXPECT_NE(Background(), nullptr);
+    EXPECT_EQ(Background(), nullptr);
+    EXPECT_TRUE(manager->IsAnyPopupActive());
     b->ClosePopUp(false);
     EXPECT_EQ(Background(), nullptr);
     EXPECT_FALSE(manager->IsAnyPopupActive());
