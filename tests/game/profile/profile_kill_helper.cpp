@@ -4,7 +4,9 @@
 //   profile_kill_helper DIR earn     the same, then changes coins every few milliseconds with
 //                                    forced saves, printing "asked N T" right after each change
 //                                    and "frame T" after each frame, T being the game's real
-//                                    time in seconds, until it is killed
+//                                    time in seconds, until it is killed; "may N" comes before
+//                                    each change, since the change may reach the disk before
+//                                    its "asked" line is out
 //
 // Frames are stepped with the time that really passed, so the profile's save delays are real.
 #include <unistd.h>
@@ -74,9 +76,13 @@ int main(int argc, char** argv) {
         reportChange();  // an earning applied in this frame
         switch (frame % 3) {
             case 0:
+                // Announced first: a kill between the write and the "asked" line still leaves
+                // a balance the test knows of.
+                Say("may " + std::to_string(profile.Coin() + 7));
                 profile.CurrencyCoinEarn(7, std::string(Harbix::ProfileManager::CURRENCY_LEVEL));
                 break;
             case 1:
+                Say("may " + std::to_string(profile.Coin() + 3));
                 profile.SetCoinSavedNow(profile.Coin() + 3);
                 reportChange();
                 break;

@@ -178,6 +178,7 @@ TEST(ProfileKill, coins_asked_to_be_saved_survive_killing_the_process_at_any_mom
         int required = *coins;
         std::set<int> written{*coins};
         for (const Line& line : earner.lines) {
+            if (line.text.rfind("may ", 0) == 0) written.insert(std::stoi(line.text.substr(4)));
             if (line.text.rfind("asked ", 0) != 0) continue;
             const std::string rest = line.text.substr(6);
             const std::size_t space = rest.find(' ');
