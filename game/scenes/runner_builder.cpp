@@ -37,6 +37,7 @@
 #include "game/road/springs_controller.h"
 #include "game/road/track_tuning.h"
 #include "game/rules/gildrun_config.h"
+#include "game/scenes/runner_outfits.h"
 #include "game/scenes/scene_looks.h"
 #include "game/ui/ui_style.h"
 
@@ -71,9 +72,11 @@ GameObject* Empty(GameObject* parent, std::string name, glm::vec3 local = glm::v
     return object;
 }
 
-// A list of looks under `holder`, all hidden until the animation controller shows one; each has
-// a wing point, and a money anchor and a hand for the finale's weapon when asked.
+// A list of looks under `holder`, all hidden until the animation controller shows one; each is
+// a figure in its own outfit, with a wing point, and a money anchor and a hand for the finale's
+// weapon when asked.
 std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
+                                            SceneLooks::Outfit (*outfitOf)(std::size_t),
                                             std::vector<Handle<GameObject>>& wingPoints,
                                             std::vector<Handle<GameObject>>* moneyAnchors,
                                             std::vector<Handle<GameObject>>* hands = nullptr) {
@@ -81,16 +84,14 @@ std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const glm::vec3 size = SceneLooks::LookSize(index);
-        GameObject* look =
-            SceneLooks::Mesh(holder, "Look" + std::to_string(i), engine::MeshKind::Capsule, size,
-                             SceneLooks::LookColor(index), {0.0f, size.y * 0.5f, 0.0f});
-        SceneLooks::DressLook(*look, index, size.y);
+        GameObject* look = Empty(holder, "Look" + std::to_string(i), {0.0f, size.y * 0.5f, 0.0f});
         auto* animator = look->AddComponent<engine::Animator>();
         SceneLooks::PrimeAnimator(*animator,
                                   {GildrunConfig::AnimPlayerStartMove,
                                    GildrunConfig::AnimPlayerSitting, GildrunConfig::AnimPlayerDie},
                                   {GildrunConfig::AnimPlayerThrow, GildrunConfig::AnimPlayerDance,
                                    GildrunConfig::AnimWalk});
+        SceneLooks::BuildRunnerFigure(*look, size.y, outfitOf(index));
         looks.emplace_back(animator);
         wingPoints.emplace_back(Empty(look, "WingPoint", {0.0f, size.y * 0.2f, -0.35f}));
         if (moneyAnchors)
@@ -100,6 +101,14 @@ std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
         look->SetActive(false);
     }
     return looks;
+}
+
+SceneLooks::Outfit ClassicOutfit(std::size_t look) {
+    return SceneLooks::WealthOutfit(look, false);
+}
+
+SceneLooks::Outfit NewCharacterOutfit(std::size_t look) {
+    return SceneLooks::WealthOutfit(look, true);
 }
 
 // The finale's weapon holders of a classic look list, one per weapon: in the right hand, the
@@ -366,11 +375,13 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
     GameObject* looksClassic = Empty(figure, "LooksClassic");
     GameObject* looksNew = Empty(figure, "LooksNew");
     std::vector<Handle<GameObject>> modelHands;
-    looks->m_animPlayer = Looks(looksClassic, kClassicLooks, manager->m_listParent, nullptr);
-    looks->m_animNewPlayer = Looks(looksNew, kClassicLooks, manager->m_listParentNew, nullptr);
+    looks->m_animPlayer =
+        Looks(looksClassic, kClassicLooks, ClassicOutfit, manager->m_listParent, nullptr);
+    looks->m_animNewPlayer =
+        Looks(looksNew, kClassicLooks, NewCharacterOutfit, manager->m_listParentNew, nullptr);
     looks->m_animPlayerVer2 =
-        Looks(Empty(figure, "LooksVer2"), kVersion2Looks, manager->m_listParentWingVer2,
-              &looks->m_arrayPositonCollectCoin, &modelHands);
+        Looks(Empty(figure, "LooksVer2"), kVersion2Looks, SceneLooks::GateOutfit,
+              manager->m_listParentWingVer2, &looks->m_arrayPositonCollectCoin, &modelHands);
     looks->m_fxPlayerDirty = Hidden(Empty(figure, "FxDirty", {0.0f, 0.3f, 0.0f}));
     looks->m_fxPlayerBroke = Hidden(Empty(figure, "FxBroke", {0.0f, 2.0f, 0.0f}));
     looks->m_fxPlayerWeathly = Hidden(Empty(figure, "FxWealthy", {0.0f, 2.0f, 0.0f}));

@@ -99,38 +99,6 @@ engine::GameObject* Mesh(engine::GameObject* parent, std::string name, engine::M
     return object;
 }
 
-void DressLook(engine::GameObject& look, std::size_t index, float height) {
-    constexpr glm::vec4 kSkin{0.98f, 0.82f, 0.68f, 1.0f};
-    constexpr glm::vec4 kDark{0.15f, 0.15f, 0.18f, 1.0f};
-    constexpr glm::vec4 kGold{1.0f, 0.84f, 0.15f, 1.0f};
-    constexpr glm::vec4 kRed{0.85f, 0.15f, 0.2f, 1.0f};
-    // The look's origin is its middle.
-    const float top = height * 0.5f;
-    Mesh(&look, "Head", MeshKind::Sphere, {0.42f, 0.42f, 0.42f}, kSkin, {0.0f, top + 0.12f, 0.0f});
-    switch (index % kWealthColors.size()) {
-        case 0:  // Broke: a worn cap
-            Mesh(&look, "Cap", MeshKind::Cylinder, {0.44f, 0.1f, 0.44f}, {0.4f, 0.3f, 0.25f, 1.0f},
-                 {0.0f, top + 0.32f, 0.0f});
-            break;
-        case 1:  // Decent: a red tie
-            Mesh(&look, "Tie", MeshKind::Box, {0.1f, 0.4f, 0.04f}, kRed,
-                 {0.0f, top - 0.35f, 0.37f});
-            break;
-        case 2:  // Wealthy: a top hat
-            Mesh(&look, "Hat", MeshKind::Cylinder, {0.34f, 0.36f, 0.34f}, kDark,
-                 {0.0f, top + 0.5f, 0.0f});
-            Mesh(&look, "Brim", MeshKind::Cylinder, {0.52f, 0.04f, 0.52f}, kDark,
-                 {0.0f, top + 0.32f, 0.0f});
-            break;
-        default:  // Billionnaire: a crown and a gold chain
-            Mesh(&look, "Crown", MeshKind::Cylinder, {0.4f, 0.2f, 0.4f}, kGold,
-                 {0.0f, top + 0.42f, 0.0f});
-            Mesh(&look, "Chain", MeshKind::Box, {0.5f, 0.06f, 0.06f}, kGold,
-                 {0.0f, top - 0.2f, 0.38f});
-            break;
-    }
-}
-
 engine::GameObject* Pet(engine::GameObject* parent, std::string_view name, std::size_t index) {
     constexpr std::array<glm::vec4, 3> colors = {{
         {0.95f, 0.65f, 0.30f, 1.0f},

@@ -65,10 +65,6 @@ glm::vec3 LookSize(std::size_t look);
 void PrimeAnimator(engine::Animator& animator, std::initializer_list<std::string_view> bools,
                    std::initializer_list<std::string_view> triggers);
 
-// A head and the accessory of the look (a cap, a tie, a top hat, a crown), so the wealth looks
-// are told apart at a glance; `height` is the body's.
-void DressLook(engine::GameObject& look, std::size_t index, float height);
-
 // A child of parent (null: a root) drawn as mesh at local position.
 engine::GameObject* Mesh(engine::GameObject* parent, std::string name, engine::MeshKind mesh,
                          glm::vec3 size, glm::vec4 color, glm::vec3 localPosition);

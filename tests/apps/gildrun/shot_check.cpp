@@ -16,12 +16,14 @@ struct Rgb {
     float r, g, b;
 };
 
-// The runner's looks (Broke, Decent, Wealthy, Billionnaire) as lit flat colours.
-constexpr std::array<Rgb, 4> kRunnerLooks = {{
+// The runner's shirts as lit flat colours: the wealth looks (Broke, Decent, Wealthy,
+// Billionnaire) and the newer gameplay's first look, the one its runs start in.
+constexpr std::array<Rgb, 5> kRunnerLooks = {{
     {0.62f, 0.55f, 0.50f},
     {0.35f, 0.55f, 0.85f},
     {0.55f, 0.30f, 0.75f},
     {0.95f, 0.78f, 0.20f},
+    {0.15f, 0.70f, 0.65f},
 }};
 
 float Distance(Rgb a, Rgb b) {
