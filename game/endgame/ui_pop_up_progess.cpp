@@ -67,7 +67,7 @@ constexpr std::array<PieceShape, 2> kCoinShape = {{
     {"Coin", {0.0f, 0.0f}, {340.0f, 340.0f}, 170.0f, 0.0f},
     {"Face", {0.0f, 0.0f}, {230.0f, 230.0f}, 115.0f, 0.0f},
 }};
-constexpr glm::vec4 kSilhouetteColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr glm::vec4 kSilhouetteColor{0.0f, 0.0f, 0.0f, 0.8f};
 // The inner face of the coin reads as a ring on the silhouette too.
 constexpr glm::vec4 kCoinFace{1.0f, 0.90f, 0.45f, 1.0f};
 
