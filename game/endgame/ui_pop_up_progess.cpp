@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -45,6 +46,67 @@ bool HasWing(const ShopItemDataModel& wing) {
     return !(wing == ShopItemDataModel{});
 }
 
+// The silhouettes, in the item's space: the shop's wing preview (a pair of wings with their
+// lower feathers, on the runner's shape) and the coin of the coin prize.
+struct PieceShape {
+    const char* name;
+    glm::vec2 at;
+    glm::vec2 size;
+    float radius;
+    float angle;  // degrees
+};
+constexpr std::array<PieceShape, 6> kWingShape = {{
+    {"WingLeft", {-130.0f, 40.0f}, {190.0f, 300.0f}, 95.0f, 35.0f},
+    {"WingRight", {130.0f, 40.0f}, {190.0f, 300.0f}, 95.0f, -35.0f},
+    {"FeatherLeft", {-175.0f, -60.0f}, {125.0f, 200.0f}, 62.0f, 60.0f},
+    {"FeatherRight", {175.0f, -60.0f}, {125.0f, 200.0f}, 62.0f, -60.0f},
+    {"Body", {0.0f, -30.0f}, {125.0f, 210.0f}, 62.0f, 0.0f},
+    {"Head", {0.0f, 120.0f}, {110.0f, 110.0f}, 55.0f, 0.0f},
+}};
+constexpr std::array<PieceShape, 2> kCoinShape = {{
+    {"Coin", {0.0f, 0.0f}, {340.0f, 340.0f}, 170.0f, 0.0f},
+    {"Face", {0.0f, 0.0f}, {230.0f, 230.0f}, 115.0f, 0.0f},
+}};
+constexpr glm::vec4 kSilhouetteColor{0.0f, 0.0f, 0.0f, 0.8f};
+// The inner face of the coin reads as a ring on the silhouette too.
+constexpr glm::vec4 kCoinFace{1.0f, 0.90f, 0.45f, 1.0f};
+
+// The colour the shop shows wing `avatar` in.
+glm::vec4 WingColor(int avatar) {
+    const float hue = 0.1f * static_cast<float>(std::max(avatar, 0) % 10);
+    return {0.9f - hue * 0.5f, 0.8f, 0.4f + hue * 0.5f, 1.0f};
+}
+
+template <std::size_t N>
+UIPopUpProgess::Silhouette BuildSilhouette(GameObject* parent, const char* name,
+                                           const std::array<PieceShape, N>& shape) {
+    UIPopUpProgess::Silhouette silhouette;
+    GameObject* root = GameObject::Create(name, parent);
+    silhouette.root = root;
+    silhouette.bottom = 1e9f;
+    silhouette.top = -1e9f;
+    for (const PieceShape& piece : shape) {
+        const glm::vec3 at{piece.at.x, piece.at.y, 0.0f};
+        engine::ui::Image* dark =
+            UIStyle::PanelChild(root, piece.name, at, piece.size, kSilhouetteColor, piece.radius);
+        engine::ui::Image* fill = UIStyle::PanelChild(root, std::string(piece.name) + "Fill", at,
+                                                      piece.size, UIStyle::kGold, piece.radius);
+        fill->fillMethod = engine::ui::FillMethod::Vertical;
+        for (engine::ui::Image* image : {dark, fill}) {
+            image->raycastTarget = false;
+            image->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, piece.angle});
+        }
+        // A turned rectangle's height on the card.
+        const float turn = piece.angle * 3.14159265f / 180.0f;
+        const float half = 0.5f * (std::fabs(piece.size.x * std::sin(turn)) +
+                                   std::fabs(piece.size.y * std::cos(turn)));
+        silhouette.pieces.push_back({dark, fill, piece.at.y - half, piece.at.y + half});
+        silhouette.bottom = std::min(silhouette.bottom, piece.at.y - half);
+        silhouette.top = std::max(silhouette.top, piece.at.y + half);
+    }
+    return silhouette;
+}
+
 // A tall card with the wing in the middle filling from the bottom, the percentage under it and
 // the coin balance on top. Below 100 percent a single "Next"; at 100 a purple "Get it" with an
 // ad badge and a quiet "No thanks".
@@ -83,6 +145,13 @@ GameObject* Build(GameObject* parent) {
     picture->raycastTarget = false;
     picture->nativeSize = picture->size;
     popup->m_imgItem = picture;
+    // The old square pictures stay for what reads them, drawn clear under the silhouette.
+    silhouette->color.a = 0.0f;
+    picture->color.a = 0.0f;
+    GameObject* silhouettes = GameObject::Create("Silhouette", item);
+    popup->m_wingSilhouette = BuildSilhouette(silhouettes, "Wing", kWingShape);
+    popup->m_coinSilhouette = BuildSilhouette(silhouettes, "Coin", kCoinShape);
+    if (auto* face = popup->m_coinSilhouette.pieces.back().fill.Get()) face->color = kCoinFace;
     for (int i = 0; i < kTemplateWings; ++i) {
         popup->m_arrayWingSprites.push_back("ui_wing_" + std::to_string(i));
         popup->m_arrayWingSpritesNull.push_back("ui_wing_" + std::to_string(i) + "_null");
@@ -214,6 +283,33 @@ void UIPopUpProgess::ShowReward() {
         picture->sprite = pictureSprite;
         picture->SetNativeSize();
     }
+    if (GameObject* wing = m_wingSilhouette.root.Get()) wing->SetActive(!m_isRewardCoin);
+    if (GameObject* coin = m_coinSilhouette.root.Get()) coin->SetActive(m_isRewardCoin);
+    if (!m_isRewardCoin) {
+        const glm::vec4 colour = WingColor(ProfileManager::Instance().WingRewardData().AvatarID);
+        for (const SilhouettePiece& piece : m_wingSilhouette.pieces) {
+            if (engine::ui::Image* fill = piece.fill.Get()) fill->color = colour;
+        }
+    }
+}
+
+float UIPopUpProgess::PieceFill(float progress, float pieceBottom, float pieceTop,
+                                float shapeBottom, float shapeTop) {
+    const float line = shapeBottom + std::clamp(progress, 0.0f, 1.0f) * (shapeTop - shapeBottom);
+    if (pieceTop <= pieceBottom) return line >= pieceTop ? 1.0f : 0.0f;
+    return std::clamp((line - pieceBottom) / (pieceTop - pieceBottom), 0.0f, 1.0f);
+}
+
+void UIPopUpProgess::SetProgressFill(float progress) {
+    if (engine::ui::Image* picture = m_imgItem.Get()) picture->SetFillAmount(progress);
+    for (const Silhouette* silhouette : {&m_wingSilhouette, &m_coinSilhouette}) {
+        for (const SilhouettePiece& piece : silhouette->pieces) {
+            if (engine::ui::Image* fill = piece.fill.Get()) {
+                fill->SetFillAmount(PieceFill(progress, piece.bottom, piece.top, silhouette->bottom,
+                                              silhouette->top));
+            }
+        }
+    }
 }
 
 void UIPopUpProgess::SetPercentText(int percent) {
@@ -233,17 +329,18 @@ void UIPopUpProgess::ShowPercent() {
     }
     engine::ui::Image* picture = m_imgItem.Get();
     SetPercentText(percent);
-    if (picture) picture->SetFillAmount(static_cast<float>(percent) / Tuning::kProgressFull);
+    SetProgressFill(static_cast<float>(percent) / Tuning::kProgressFull);
     int stored = percent;
     if (percent != Tuning::kProgressFull) {
         stored = std::min(percent + Tuning::kProgressStep, Tuning::kProgressFull);
         if (picture) {
             const Handle<engine::ui::Image> image(picture);
+            const Handle<UIPopUpProgess> popup(this);
             engine::Tweens::Fill(
                 &picture->gameObject(),
                 [image] { return image.Get() ? image.Get()->fillAmount : 0.0f; },
-                [image](float value) {
-                    if (engine::ui::Image* i = image.Get()) i->SetFillAmount(value);
+                [popup](float value) {
+                    if (UIPopUpProgess* p = popup.Get()) p->SetProgressFill(value);
                 },
                 static_cast<float>(stored) / Tuning::kProgressFull, Tuning::kProgressAnimation);
         }

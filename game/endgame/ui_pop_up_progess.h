@@ -10,6 +10,10 @@
 // Its template (RegisterTemplate), as scenario taps address it:
 //   UI_PopUp_Endgame_Progess/ButtonAds, ButtonNoThanks, ButtonNext, TxtPercent, Wallet/TxtCoin
 //   UI_PopUp_Endgame_Progess/Item/ItemNull, Item/ItemFill
+//   UI_PopUp_Endgame_Progess/Item/Silhouette/Wing/<piece>, Silhouette/Coin/<piece>
+//
+// The prize shows as a dark silhouette of its shop picture that colours in from the bottom as
+// the bar fills: every piece's coloured copy fills up to the same line across the whole shape.
 #include <array>
 #include <functional>
 #include <string>
@@ -54,6 +58,30 @@ class UIPopUpProgess : public UIPopUp {
     engine::Handle<engine::GameObject> m_buttonNext;
     // Silhouette, then picture.
     std::array<std::string, 2> m_spriteCoinReward;
+
+    // One piece of a prize's silhouette: its dark shape, the coloured copy over it that fills
+    // from the bottom, and the vertical extent it covers in the item's space.
+    struct SilhouettePiece {
+        engine::Handle<engine::ui::Image> dark;
+        engine::Handle<engine::ui::Image> fill;
+        float bottom = 0.0f;
+        float top = 0.0f;
+    };
+    struct Silhouette {
+        engine::Handle<engine::GameObject> root;
+        std::vector<SilhouettePiece> pieces;
+        float bottom = 0.0f;
+        float top = 0.0f;
+    };
+    Silhouette m_wingSilhouette;
+    Silhouette m_coinSilhouette;
+
+    // How full a piece spanning pieceBottom..pieceTop is when the shape spanning
+    // shapeBottom..shapeTop is coloured up to `progress` (0..1) of its height.
+    static float PieceFill(float progress, float pieceBottom, float pieceTop, float shapeBottom,
+                           float shapeTop);
+    // The bar and the shown silhouette at `progress` (0..1).
+    void SetProgressFill(float progress);
 
     std::function<void()> onpopupClose;
     bool m_isRewardCoin = true;

@@ -42,11 +42,14 @@ inline constexpr glm::vec3 kStepsCameraOffset{0.0f, 5.0f, -15.0f};
 inline constexpr float kDelayShowProgess = 3.0f;
 
 // The game camera's template poses (local to the scene root, where the camera lives).
-// Finale start: beside and a little in front of the runner's usual view, closer in.
-inline constexpr glm::vec3 kPositionEnd{1.4f, 3.4f, -4.6f};
-// While the weapon is thrown: behind and above, the pitch a little flatter.
-inline constexpr glm::vec3 kPositionThrow{0.0f, 4.6f, -8.5f};
-inline constexpr glm::vec3 kRotationThrow{16.0f, 0.0f, 0.0f};
+// Finale start, while the player aims: high behind the runner and to its right, looking down the
+// road, so the whole balloon row is in view and the runner stands small at the left, just above
+// the aiming gauge at the bottom, at every phone shape (9:16 to 9:20, and 3:4).
+inline constexpr glm::vec3 kPositionEnd{2.0f, 5.5f, -10.0f};
+inline constexpr glm::vec3 kRotationEnd{23.0f, 0.0f, 0.0f};
+// While the weapon is thrown and the end road settles: the same framing held.
+inline constexpr glm::vec3 kPositionThrow = kPositionEnd;
+inline constexpr glm::vec3 kRotationThrow = kRotationEnd;
 // The flight along the road starts slow and lands softly.
 inline engine::AnimationCurve FlightEase() {
     return engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
@@ -88,5 +91,17 @@ inline constexpr glm::vec3 kStepSize{6.0f, 0.6f, 2.0f};
 inline constexpr glm::vec4 kStepDark{0.32f, 0.20f, 0.12f, 1.0f};
 inline constexpr glm::vec4 kStepGold{1.00f, 0.84f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kStepUnlit{0.55f, 0.55f, 0.62f, 1.0f};
+
+// The staircase's payoff: the counter counts each step's share down while the step pops, then the
+// result grows over the step reached and confetti bursts around it.
+inline constexpr float kStepCountDown = 0.25f;
+inline constexpr glm::vec3 kStepPop{0.08f, 0.35f, 0.08f};
+inline constexpr float kStepPopDuration = 0.35f;
+// Over the runner's head and a little towards the camera, so the runner never covers it.
+inline constexpr glm::vec3 kRevealOffset{0.0f, 4.5f, -0.6f};
+inline constexpr float kRevealGrow = 0.45f;
+inline constexpr float kConfettiFlight = 1.8f;
+inline constexpr float kConfettiSpread = 3.2f;
+inline constexpr float kConfettiJump = 2.2f;
 
 }  // namespace Harbix::Gildrun::CinematicTuning

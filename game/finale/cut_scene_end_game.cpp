@@ -1,9 +1,11 @@
 #include "game/finale/cut_scene_end_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
+#include "engine/anim/ease.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -11,7 +13,9 @@
 #include "engine/io/player_prefs.h"
 #include "game/base/event_dispatcher_extension.h"
 #include "game/finale/end_game_step_item.h"
+#include "game/finale/score_to_sprite.h"
 #include "game/player/player_money_collect_controller.h"
+#include "game/player/player_score_manager.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/gildrun_config.h"
 
@@ -68,6 +72,7 @@ void CutSceneEndGame::BuildSteps() {
                    Tuning::kMaxDistanceLevel);
     m_baseDistane += Tuning::kDistancePerLevel * level;
     first->DisplayScore(m_baseDistane);
+    m_stepNumbers.assign(1, m_baseDistane);
     if (m_arraySteps.empty()) m_arraySteps.emplace_back(first);
 
     engine::Transform* parent = first->transform().Parent();
@@ -86,6 +91,7 @@ void CutSceneEndGame::BuildSteps() {
         step->transform().SetLocalPosition(
             {origin.x, origin.y + m_distanceYPlate * index, m_distanceZPlate * index});
         step->DisplayScore(m_baseDistane);
+        m_stepNumbers.push_back(m_baseDistane);
         m_arraySteps.emplace_back(step);
     }
 }
@@ -119,6 +125,102 @@ void CutSceneEndGame::ClimbTo(int target) {
     }
     PostEvent(this, EventInGameConfig::OnSetCameraSpreadMoney, position);
     m_currentIndexEated = static_cast<float>(target);
+    m_climbTarget = target;
+    m_counterStart = PlayerScoreManager::PlayerScore;
+    m_counterShown = m_counterStart;
+    if (PlayerScoreManager* counter = m_counter.Get()) counter->ShowCounter(m_counterShown);
+    // Already standing on the target (a climb to the first step): the result shows at once.
+    if (m_currentStepCounting > target) Reveal();
+}
+
+int CutSceneEndGame::MoneyLeft(int money, int stepsPaid, int target) {
+    if (money <= 0) return 0;
+    if (target <= 0) return money;
+    const long long paid = std::clamp(stepsPaid, 0, target);
+    // The spent share rounds down, so the counter reaches 0 only on the target step itself.
+    const long long spent = static_cast<long long>(money) * paid / target;
+    return static_cast<int>(money - spent);
+}
+
+void CutSceneEndGame::CountDownTo(int money) {
+    m_countDown.Kill(false);
+    PlayerScoreManager* counter = m_counter.Get();
+    if (!counter) {
+        m_counterShown = money;
+        return;
+    }
+    const engine::Handle<CutSceneEndGame> self(this);
+    m_countDown = engine::Tweens::Counter(
+        m_counterShown, money, Tuning::kStepCountDown,
+        [self](int value) {
+            CutSceneEndGame* staircase = self.Get();
+            if (!staircase) return;
+            staircase->m_counterShown = value;
+            if (PlayerScoreManager* c = staircase->m_counter.Get()) c->ShowCounter(value);
+        },
+        this);
+}
+
+void CutSceneEndGame::PayStep(int index, EndGameStepItem& step) {
+    engine::Tweens::PunchScale(&step.gameObject(), Tuning::kStepPop, Tuning::kStepPopDuration, 6,
+                               0.5f);
+    if (m_climbTarget < 0) return;
+    CountDownTo(MoneyLeft(m_counterStart, index, m_climbTarget));
+    if (index >= m_climbTarget) Reveal();
+}
+
+void CutSceneEndGame::Reveal() {
+    if (m_revealed) return;
+    m_revealed = true;
+    const auto target = static_cast<std::size_t>(std::max(m_climbTarget, 0));
+    const EndGameStepItem* step =
+        target < m_arraySteps.size() ? m_arraySteps[target].Get() : nullptr;
+    engine::GameObject* reveal = m_reveal.Get();
+    if (!step || !reveal) return;
+    if (ScoreToSprite* score = m_revealScore.Get()) {
+        score->DisplayScore(target < m_stepNumbers.size() ? m_stepNumbers[target] : 0);
+        // The digits are right-aligned in their slots: centre the ones shown on the plate.
+        float sum = 0.0f;
+        int shown = 0;
+        for (const auto& slot : score->imgNumber) {
+            if (const engine::GameObject* digit = slot.Get(); digit && digit->ActiveSelf()) {
+                sum += digit->transform().LocalPosition().x;
+                ++shown;
+            }
+        }
+        engine::Transform& digits = score->transform();
+        const glm::vec3 at = digits.LocalPosition();
+        if (shown > 0)
+            digits.SetLocalPosition({at.x - sum / static_cast<float>(shown), at.y, at.z});
+    }
+    reveal->transform().SetPosition(step->transform().Position() + Tuning::kRevealOffset);
+    reveal->transform().SetLocalScale(glm::vec3(0.01f));
+    reveal->SetActive(true);
+    engine::Tweens::Scale(reveal, 1.0f, Tuning::kRevealGrow).SetEase(engine::Ease::OutElastic);
+    // Confetti: each piece leaves the centre on its own heading (a golden-angle fan, so the
+    // burst is even without a random source) and falls past the steps.
+    const float count = static_cast<float>(std::max<std::size_t>(m_confetti.size(), 1));
+    if (!m_confetti.empty() && m_confetti.front().Get()) {
+        if (engine::Transform* burst = m_confetti.front().Get()->transform().Parent()) {
+            burst->SetPosition(reveal->transform().Position());
+        }
+    }
+    for (std::size_t i = 0; i < m_confetti.size(); ++i) {
+        engine::GameObject* piece = m_confetti[i].Get();
+        if (!piece) continue;
+        const float k = static_cast<float>(i);
+        const float angle = k * 2.39996f;
+        const float reach = Tuning::kConfettiSpread * std::sqrt((k + 0.5f) / count);
+        piece->transform().SetLocalPosition(glm::vec3(0.0f));
+        piece->SetActive(true);
+        engine::Tweens::LocalJump(piece,
+                                  {reach * std::cos(angle), -2.5f - 0.8f * std::sin(angle * 0.5f),
+                                   reach * 0.4f * std::sin(angle)},
+                                  Tuning::kConfettiJump, 1, Tuning::kConfettiFlight)
+            .SetEase(engine::Ease::Linear);
+        engine::Tweens::LocalRotate(piece, {360.0f + 40.0f * k, 90.0f * k, 720.0f},
+                                    Tuning::kConfettiFlight);
+    }
 }
 
 void CutSceneEndGame::Update() {
@@ -136,6 +238,7 @@ void CutSceneEndGame::Update() {
     }
     if (index < m_listMaterial.size()) step->DisPlayMaterial(m_listMaterial[index]);
     step->DisplayMoney();
+    PayStep(m_currentStepCounting, *step);
     // Aiming at the first step spends nothing (and must not divide by zero).
     if (m_currentIndexEated > 0.0f) {
         if (PlayerMoneyCollectController* money = m_moneyController.Get()) {

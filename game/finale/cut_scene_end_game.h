@@ -11,6 +11,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/anim/tween.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -22,6 +23,8 @@ namespace Harbix::Gildrun {
 
 class EndGameStepItem;
 class PlayerMoneyCollectController;
+class PlayerScoreManager;
+class ScoreToSprite;
 
 class CutSceneEndGame : public engine::Component {
   public:
@@ -43,6 +46,21 @@ class CutSceneEndGame : public engine::Component {
     int m_currentStepCounting = 0;
     float m_currentIndexEated = 0.0f;
 
+    // The HUD counter the climb counts down, step by step (none: nothing is shown).
+    engine::Handle<PlayerScoreManager> m_counter;
+    // The result shown over the step reached once it is paid, and the confetti thrown around it;
+    // all hidden until then and built with the staircase.
+    engine::Handle<engine::GameObject> m_reveal;
+    engine::Handle<ScoreToSprite> m_revealScore;
+    std::vector<engine::Handle<engine::GameObject>> m_confetti;
+
+    // The money left on the counter once `stepsPaid` steps of a climb to step `target` are
+    // paid: the same share the money stack loses (stepsPaid / target), all of it at the target.
+    static int MoneyLeft(int money, int stepsPaid, int target);
+    // What the counter shows now, and whether the result has been revealed.
+    int CounterShown() const { return m_counterShown; }
+    bool IsRevealed() const { return m_revealed; }
+
     // The runner and its money stack (null in the classic gameplay).
     void Init(engine::GameObject* player, PlayerMoneyCollectController* moneyController);
     // Init on the staircase found on `endRoad` or below it; false (logged) when there is none.
@@ -62,6 +80,18 @@ class CutSceneEndGame : public engine::Component {
   private:
     void BuildSteps();
     int LastStep() const;
+    void PayStep(int index, EndGameStepItem& step);
+    void CountDownTo(int money);
+    void Reveal();
+
+    // The climb's target step and the money on the counter when it started (-1: no climb yet).
+    int m_climbTarget = -1;
+    int m_counterStart = 0;
+    int m_counterShown = 0;
+    bool m_revealed = false;
+    // Each step's number, as its riser shows it.
+    std::vector<int> m_stepNumbers;
+    engine::Tween m_countDown;
 };
 
 }  // namespace Harbix::Gildrun

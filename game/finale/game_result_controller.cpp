@@ -172,6 +172,7 @@ void GameResultController::OnEndRoadSpawned(const EventPayload& payload) {
         engine::World::Current().FindObjectOfType<MapLoaderController>();
     staircase->Init(road ? road->m_player.Get() : nullptr,
                     road ? road->m_playerMoneyController.Get() : nullptr);
+    staircase->m_counter = m_playerScore;
 }
 
 void GameResultController::OnOpenPopupReward() {

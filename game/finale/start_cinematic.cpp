@@ -126,6 +126,7 @@ void StartCinematic::OnSetCameraEndGame(const EventPayload& payload) {
 
     const Handle<GameObject> handed(weapon);
     const Handle<StartCinematic> self(this);
+    Tweens::LocalRotate(&gameObject(), m_vtRotationEnd, Tuning::kFinaleStartMove);
     Tweens::LocalMove(&gameObject(), m_vtPositionEnd, Tuning::kFinaleStartMove)
         .OnComplete([self, handed] {
             if (StartCinematic* cinematic = self.Get()) {

@@ -39,6 +39,8 @@ class StartCinematic : public engine::Component {
     std::vector<engine::Handle<engine::GameObject>> m_arrayPosHoldWeapon;
     // Camera poses, local to its parent.
     glm::vec3 m_vtPositionEnd{0.0f};
+    // The aiming framing's turn, taken with m_vtPositionEnd.
+    glm::vec3 m_vtRotationEnd = CinematicTuning::kRotationEnd;
     glm::vec3 m_vtPositionThrow{0.0f};
     glm::vec3 m_vtRotation{0.0f};
     engine::Handle<engine::GameObject> m_gobjWater;

@@ -170,16 +170,23 @@ void PlayerScoreManager::UpdateScore(int delta) {
         slide->UpdateScoreValue(PlayerScore);
         if (delta > 0) slide->CreateCoinFly();
     }
-    if (engine::ui::Text* score = m_currentPlayerScore.Get()) {
-        // Shown in hundreds; an empty balance is a plain "0".
-        score->text = PlayerScore == 0 ? std::string("0") : std::to_string(PlayerScore);
-        if (PlayerScore != 0) score->text += GildrunConfig::text_Zero;
-    }
+    if (engine::ui::Text* score = m_currentPlayerScore.Get())
+        score->text = CounterText(PlayerScore);
     const int stateIndex = static_cast<int>(m_playerState);
     const int next = Threshold(std::min(stateIndex + 1, m_countPlayerState));
     SetPointPosition(static_cast<float>(PlayerScore - m_lastScore) /
                      static_cast<float>(next - m_lastScore));
     UpdatePlayerState();
+}
+
+std::string PlayerScoreManager::CounterText(int score) {
+    if (score == 0) return "0";
+    return std::to_string(score) + std::string(GildrunConfig::text_Zero);
+}
+
+void PlayerScoreManager::ShowCounter(int score) {
+    SetActive(m_playerScore, true);
+    if (engine::ui::Text* text = m_currentPlayerScore.Get()) text->text = CounterText(score);
 }
 
 int PlayerScoreManager::Threshold(int index) const {

@@ -79,6 +79,11 @@ class PlayerScoreManager : public PlayerModuleBase {
     PlayerState GetPlayerStar() const { return m_playerState; }
 
     void UpdateScore(int delta);
+    // The counter's text for a balance (shown in hundreds; an empty balance is a plain "0").
+    static std::string CounterText(int score);
+    // Shows `score` on the HUD counter without touching PlayerScore: the finale counts what is
+    // left as it spends it.
+    void ShowCounter(int score);
     void UpdatePlayerState();
     void SetPointPosition(float value);
     void ComboCounting(bool isAdd);

@@ -70,6 +70,44 @@ EndGameStepItem* BuildStep(GameObject* parent) {
     return step;
 }
 
+// The result over the step reached: a big gold number on a dark plate, and the confetti that
+// bursts from behind it. Hidden until the staircase reveals them.
+constexpr float kRevealDigit = 1.3f;
+constexpr int kRevealSlots = 4;
+constexpr glm::vec3 kRevealPlate{3.6f, 1.9f, 0.12f};
+constexpr glm::vec4 kRevealPlateColor{0.16f, 0.08f, 0.26f, 1.0f};
+constexpr glm::vec4 kRevealRim{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr int kConfettiPieces = 28;
+constexpr glm::vec3 kConfettiSize{0.16f, 0.02f, 0.24f};
+constexpr std::array<glm::vec4, 5> kConfettiColors = {{
+    {1.0f, 0.84f, 0.25f, 1.0f},
+    {0.95f, 0.30f, 0.45f, 1.0f},
+    {0.30f, 0.75f, 1.0f, 1.0f},
+    {0.45f, 0.90f, 0.40f, 1.0f},
+    {0.80f, 0.45f, 1.0f, 1.0f},
+}};
+
+void BuildReveal(GameObject& root, CutSceneEndGame& staircase) {
+    GameObject* reveal = GameObject::Create("Reveal", &root);
+    SceneLooks::Mesh(reveal, "Rim", MeshKind::Box, kRevealPlate + glm::vec3(0.2f, 0.2f, -0.04f),
+                     kRevealRim, {0.0f, 0.0f, 0.05f});
+    SceneLooks::Mesh(reveal, "Plate", MeshKind::Box, kRevealPlate, kRevealPlateColor,
+                     glm::vec3(0.0f));
+    staircase.m_revealScore = ScoreToSprite::Create(reveal, kRevealSlots, kRevealDigit, kRevealRim,
+                                                    {0.0f, 0.0f, -kRevealPlate.z * 0.5f - 0.03f});
+    // Beside the result rather than under it: the result's growth must not shrink the burst.
+    GameObject* confetti = GameObject::Create("Confetti", &root);
+    for (int i = 0; i < kConfettiPieces; ++i) {
+        const auto colour = kConfettiColors[static_cast<std::size_t>(i) % kConfettiColors.size()];
+        GameObject* piece = SceneLooks::Mesh(confetti, "Piece" + std::to_string(i), MeshKind::Box,
+                                             kConfettiSize, colour, glm::vec3(0.0f));
+        piece->SetActive(false);
+        staircase.m_confetti.emplace_back(piece);
+    }
+    reveal->SetActive(false);
+    staircase.m_reveal = reveal;
+}
+
 // Weapons: a readable toy from engine shapes. The first child is a grip, the second the model
 // the throw turns for the spinning weapons.
 struct WeaponLook {
@@ -175,6 +213,7 @@ void DressStepsEndRoad(engine::GameObject& root, std::string_view /*name*/) {
     staircase->m_plateRoad = first;
     staircase->m_arraySteps.emplace_back(first);
     staircase->m_buildStep = [](GameObject* parent) { return BuildStep(parent); };
+    BuildReveal(root, *staircase);
     const int count = Tuning::kStepCount;
     staircase->m_listMaterial.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -206,6 +206,62 @@ TEST_F(EndPopupTest, with_every_wing_owned_the_bar_keeps_climbing_towards_the_co
     EXPECT_EQ(ProgressButtons(), "ButtonNext");
 }
 
+// The prize's silhouette colours in from the bottom as the bar fills: every piece is coloured up
+// to one line across the whole shape, empty at 0 and whole at 100.
+TEST_F(EndPopupTest, the_silhouette_of_the_prize_fills_with_the_bar) {
+    struct Case {
+        bool everyWingOwned;
+        int storedBefore;
+    };
+    for (const Case c : {Case{false, 0}, Case{false, 40}, Case{false, 80}, Case{true, 20}}) {
+        SCOPED_TRACE(std::to_string(c.storedBefore) + (c.everyWingOwned ? " coins" : " wing"));
+        if (c.everyWingOwned) {
+            profile->SetListWingUnlocked({10, 11, 12});
+            profile->SetWingRewardData(ShopItemDataModel{});
+        }
+        profile->SetPercentRewardProges(c.storedBefore);
+        UIPopUpProgess* popup = OpenProgress();
+        ASSERT_NE(popup, nullptr);
+        const auto& shown = c.everyWingOwned ? popup->m_coinSilhouette : popup->m_wingSilhouette;
+        const auto& other = c.everyWingOwned ? popup->m_wingSilhouette : popup->m_coinSilhouette;
+        EXPECT_TRUE(shown.root->ActiveSelf());
+        EXPECT_FALSE(other.root->ActiveSelf());
+        ASSERT_FALSE(shown.pieces.empty());
+        TickFor(1.1f);
+        const float progress = popup->m_imgItem->fillAmount;
+        EXPECT_NEAR(progress, (c.storedBefore + 20) / 100.0f, 1e-4f);
+        const float line = shown.bottom + progress * (shown.top - shown.bottom);
+        for (const auto& piece : shown.pieces) {
+            const float fill = piece.fill->fillAmount;
+            // Where the piece's colour ends on the card: at the line when it crosses the piece.
+            const float reached = piece.bottom + fill * (piece.top - piece.bottom);
+            if (line <= piece.bottom) {
+                EXPECT_EQ(fill, 0.0f);
+            } else if (line >= piece.top) {
+                EXPECT_EQ(fill, 1.0f);
+            } else {
+                EXPECT_NEAR(reached, line, 0.5f);
+            }
+            EXPECT_LT(piece.dark->color.a, 1.0f) << "the silhouette is see-through black";
+            EXPECT_EQ(glm::vec3(piece.dark->color), glm::vec3(0.0f));
+        }
+        manager->DisablePopUp(&popup->gameObject());
+        profile->SetListWingUnlocked({});
+    }
+    const struct {
+        float progress, bottom, top, fill;
+    } pieces[] = {
+        {0.0f, -100.0f, 100.0f, 0.0f}, {1.0f, -100.0f, 100.0f, 1.0f}, {0.5f, -100.0f, 100.0f, 0.5f},
+        {0.5f, 50.0f, 100.0f, 0.0f},   {0.5f, -100.0f, -50.0f, 1.0f}, {0.75f, 0.0f, 100.0f, 0.5f},
+        {1.5f, 0.0f, 100.0f, 1.0f},    {-0.5f, -100.0f, 0.0f, 0.0f},
+    };
+    for (const auto& p : pieces) {
+        EXPECT_NEAR(UIPopUpProgess::PieceFill(p.progress, p.bottom, p.top, -100.0f, 100.0f), p.fill,
+                    1e-5f)
+            << p.progress << " " << p.bottom << ".." << p.top;
+    }
+}
+
 TEST_F(EndPopupTest, the_needle_angle_selects_the_multiplier) {
     struct Case {
         float angle;

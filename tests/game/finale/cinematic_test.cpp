@@ -12,19 +12,26 @@
 #include "engine/io/player_prefs.h"
 #include "engine/physics/constant_force.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/text.h"
 #include "game/base/event_dispatcher.h"
 #include "game/content/remote_config.h"
 #include "game/finale/camera_rig.h"
 #include "game/finale/cinematic_tuning.h"
 #include "game/finale/cut_scene_end_game.h"
 #include "game/finale/end_game_step_item.h"
+#include "game/finale/list_ballon.h"
+#include "game/finale/score_to_sprite.h"
 #include "game/finale/start_cinematic.h"
 #include "game/player/camera_folow.h"
 #include "game/player/player_animation_controller.h"
 #include "game/player/player_money_collect_controller.h"
+#include "game/player/player_score_manager.h"
 #include "game/road/spin_object.h"
 #include "game/rules/event_in_game_config.h"
+#include "game/rules/finale_tuning.h"
 #include "game/rules/gildrun_config.h"
 #include "game/scenes/end_road_templates.h"
 #include "tests/game/road/track_fixture.h"
@@ -288,6 +295,67 @@ TEST_F(CinematicTest, StairsFramingEndsInADanceAndOneRewardRequest) {
     EXPECT_EQ(Count(EventInGameConfig::OnOpenPopUpReward), 1);
 }
 
+// While the player aims, the camera frames the whole balloon row of the end road at rest, with
+// the runner small at the left above the aiming gauge, on every phone shape.
+TEST_F(CinematicTest, AimingFramesEveryBalloonWithTheRunnerSmallInTheCorner) {
+    BuildCamera(0);
+    auto* lens = camera->AddComponent<engine::Camera>();
+    GameObject* endRoad = nullptr;
+    {
+        engine::World::BuildScope scope;
+        endRoad = GameObject::Create("Road_EndGame");
+        DressThrowEndRoad(*endRoad, "Road_EndGame");
+    }
+    endRoad->transform().SetPosition({0.0f, 0.0f, FinaleTuning::kEndRoadRestZ});
+    player->transform().SetPosition(glm::vec3(0.0f));
+    Post(EventInGameConfig::OnSetCameraEndGame, 150);
+    Run(Tuning::kFinaleStartMove + 0.1f);
+
+    const auto* row = endRoad->GetComponentInChildren<ListBallon>(true);
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->m_listBallon.size(), static_cast<std::size_t>(FinaleTuning::kTemplateBalloons));
+    // Each balloon's body, as its box's corners.
+    std::vector<glm::vec3> corners;
+    for (const auto& balloon : row->m_listBallon) {
+        const GameObject* body = balloon->transform().Find("Body")
+                                     ? &balloon->transform().Find("Body")->gameObject()
+                                     : balloon.Get();
+        const glm::vec3 centre = body->transform().Position();
+        const glm::vec3 half = body->GetComponent<engine::MeshRenderer>()
+                                   ? body->GetComponent<engine::MeshRenderer>()->size * 0.5f
+                                   : glm::vec3(1.0f);
+        for (float sx : {-1.0f, 1.0f}) {
+            for (float sy : {-1.0f, 1.0f})
+                corners.push_back(centre + half * glm::vec3(sx, sy, 0.0f));
+        }
+    }
+    const struct {
+        const char* shape;
+        glm::vec2 screen;
+    } phones[] = {
+        {"9:16", {1080.0f, 1920.0f}}, {"9:20", {1080.0f, 2400.0f}}, {"3:4", {1536.0f, 2048.0f}}};
+    for (const auto& phone : phones) {
+        SCOPED_TRACE(phone.shape);
+        for (const glm::vec3& corner : corners) {
+            const glm::vec3 p = lens->WorldToScreenPoint(corner, phone.screen);
+            EXPECT_GT(p.z, lens->nearClipPlane);
+            EXPECT_LT(p.z, lens->farClipPlane);
+            EXPECT_GE(p.x, 0.0f);
+            EXPECT_LE(p.x, phone.screen.x);
+            EXPECT_GE(p.y, 0.0f);
+            EXPECT_LE(p.y, phone.screen.y);
+        }
+        // The runner, feet to head: small at the left, above the aiming gauge's bottom third.
+        const glm::vec3 feet = lens->WorldToScreenPoint(glm::vec3(0.0f), phone.screen);
+        const glm::vec3 head = lens->WorldToScreenPoint({0.0f, 1.9f, 0.0f}, phone.screen);
+        EXPECT_GT(feet.y, phone.screen.y * 0.38f);
+        EXPECT_LT(head.y, phone.screen.y * 0.6f);
+        EXPECT_LT(head.y - feet.y, phone.screen.y * 0.2f);
+        EXPECT_GT(feet.x, phone.screen.x * 0.1f);
+        EXPECT_LT(feet.x, phone.screen.x * 0.3f);
+    }
+}
+
 // The new end road at rest (its origin 26 units behind the runner), with its staircase built.
 class StaircaseTest : public CinematicTest {
   protected:
@@ -382,6 +450,79 @@ TEST_F(StaircaseTest, FirstStepAsTargetSpendsNothing) {
     Run(Tuning::kClimbDuration + 0.2f);
     EXPECT_EQ(Lit(), 1);
     EXPECT_EQ(money->m_indexMoneyEated, -10) << "the stack was never asked to spend";
+}
+
+TEST(StaircaseCounter, MoneyLeftIsTheShareTheStackKeeps) {
+    const struct {
+        int money, paid, target, left;
+    } cases[] = {
+        {100, 0, 5, 100}, {100, 2, 5, 60}, {100, 5, 5, 0},    {100, 7, 5, 0},
+        {7, 1, 3, 5},     {7, 2, 3, 3},    {50, 0, 0, 50},    {50, 3, 0, 50},
+        {0, 2, 5, 0},     {-5, 1, 5, 0},   {100, -1, 5, 100}, {2147483647, 1, 2, 1073741824},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CutSceneEndGame::MoneyLeft(c.money, c.paid, c.target), c.left)
+            << c.money << " " << c.paid << "/" << c.target;
+    }
+}
+
+// The HUD counter counts each step's share down as the runner passes it, PlayerScore keeps the
+// result, and the target step reveals its number with the confetti.
+TEST_F(StaircaseTest, CounterCountsTheMoneyDownStepByStepThenTheResultShows) {
+    Build(0);
+    const int savedScore = PlayerScoreManager::PlayerScore;
+    engine::ui::Text* text = nullptr;
+    GameObject* view = nullptr;
+    {
+        engine::World::BuildScope scope;
+        auto* counter = GameObject::Create("Score")->AddComponent<PlayerScoreManager>();
+        view = GameObject::Create("PlayerScore");
+        view->SetActive(false);
+        text = GameObject::Create("TxtScore", view)->AddComponent<engine::ui::Text>();
+        counter->m_playerScore = view;
+        counter->m_currentPlayerScore = text;
+        staircase->m_counter = counter;
+    }
+    world.Tick(kStep);  // the manager starts the run at 0
+    PlayerScoreManager::PlayerScore = 137;
+    staircase->ClimbTo(4);
+    EXPECT_TRUE(view->ActiveSelf()) << "the counter shows for the climb";
+    EXPECT_EQ(text->text, "13700");
+    engine::Tweens::KillTweensOf(player);
+    const std::vector<std::string> shown = {"13700", "10300", "6900", "3500", "0"};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(staircase->IsRevealed());
+        player->transform().SetPosition(Step(k)->transform().Position() + Tuning::kClimbOffset);
+        Run(Tuning::kStepCountDown + 0.1f);
+        EXPECT_EQ(Lit(), k + 1);
+        EXPECT_EQ(text->text, shown[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(staircase->CounterShown(), CutSceneEndGame::MoneyLeft(137, k, 4));
+    }
+    EXPECT_EQ(PlayerScoreManager::PlayerScore, 137) << "the result keeps the run's score";
+    EXPECT_TRUE(staircase->IsRevealed());
+    GameObject* reveal = staircase->m_reveal.Get();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_TRUE(reveal->ActiveSelf());
+    std::string number;
+    for (const auto& slot : staircase->m_revealScore->imgNumber) {
+        if (slot->ActiveSelf()) number += slot->GetComponent<engine::TextMesh>()->text;
+    }
+    EXPECT_EQ(number, "14") << "the number of the step reached";
+    EXPECT_GT(reveal->transform().Position().y, Step(4)->transform().Position().y);
+    ASSERT_FALSE(staircase->m_confetti.empty());
+    for (const auto& piece : staircase->m_confetti) EXPECT_TRUE(piece->ActiveSelf());
+    Run(1.0f);
+    EXPECT_EQ(text->text, "0");
+    PlayerScoreManager::PlayerScore = savedScore;
+}
+
+TEST_F(StaircaseTest, ClimbToTheFirstStepRevealsWithoutCounting) {
+    Build(0);
+    staircase->ClimbTo(0);
+    Run(Tuning::kClimbDuration + 0.2f);
+    EXPECT_TRUE(staircase->IsRevealed());
+    EXPECT_EQ(staircase->CounterShown(), PlayerScoreManager::PlayerScore);
 }
 
 }  // namespace
