@@ -92,7 +92,7 @@ std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
                                   {GildrunConfig::AnimPlayerThrow, GildrunConfig::AnimPlayerDance,
                                    GildrunConfig::AnimWalk});
         looks.emplace_back(animator);
-        wingPoints.emplace_back(Empty(look, "WingPoint", {0.0f, size.y * 0.2f, -0.35f}));
+        wingPoints.emplace_back(Empty(look, "WingPoint", SceneLooks::WingMount(size)));
         if (moneyAnchors)
             moneyAnchors->emplace_back(Empty(look, "MoneyAnchor", {0.0f, 0.0f, -0.4f}));
         if (hands)
