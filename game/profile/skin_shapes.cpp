@@ -45,7 +45,7 @@ std::vector<Part> Feathered() {
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         const float f = static_cast<float>(i);
         parts.push_back(Blade(kNames[i], P::Round, {0.12f + 0.05f * f, 0.12f}, 35.0f + 27.0f * f,
-                              0.42f + 0.06f * f, 0.13f, i % 2 ? kWhite : kCream));
+                              0.42f + 0.06f * f, 0.17f, i % 2 ? kWhite : kCream));
     }
     parts.push_back(Blade("Covert", P::Round, {0.04f, 0.16f}, 70.0f, 0.4f, 0.22f,
                           Darker(kCream, 0.92f), kRaised));
