@@ -93,7 +93,7 @@ std::vector<Handle<engine::Animator>> Looks(GameObject* holder, int count,
                                    GildrunConfig::AnimWalk});
         SceneLooks::BuildRunnerFigure(*look, size.y, outfitOf(index));
         looks.emplace_back(animator);
-        wingPoints.emplace_back(Empty(look, "WingPoint", {0.0f, size.y * 0.2f, -0.35f}));
+        wingPoints.emplace_back(Empty(look, "WingPoint", SceneLooks::WingMount(size)));
         if (moneyAnchors)
             moneyAnchors->emplace_back(Empty(look, "MoneyAnchor", {0.0f, 0.0f, -0.4f}));
         if (hands)

@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/player/pet_behaviour.h"
+#include "game/player/wing_flap.h"
+#include "game/profile/skin_shapes.h"
 
 namespace Harbix::Gildrun::SceneLooks {
 namespace {
@@ -99,22 +101,77 @@ engine::GameObject* Mesh(engine::GameObject* parent, std::string name, engine::M
     return object;
 }
 
+namespace {
+
+engine::MeshKind PartMesh(SkinShapes::PartForm form) {
+    return form == SkinShapes::PartForm::Block ? MeshKind::Box : MeshKind::Sphere;
+}
+
+}  // namespace
+
 engine::GameObject* Pet(engine::GameObject* parent, std::string_view name, std::size_t index) {
-    constexpr std::array<glm::vec4, 3> colors = {{
-        {0.95f, 0.65f, 0.30f, 1.0f},
-        {0.85f, 0.85f, 0.90f, 1.0f},
-        {0.40f, 0.30f, 0.25f, 1.0f},
-    }};
-    engine::GameObject* pet = Mesh(parent, std::string(name), MeshKind::Sphere, {0.5f, 0.45f, 0.6f},
-                                   colors[index % colors.size()], {1.2f, 0.25f, 0.4f});
-    pet->AddComponent<PetBehaviour>();
+    using SkinShapes::PartRole;
+    // The root keeps the old ball's place, which PetBehaviour moves from side to side; the model
+    // stands on the road below it.
+    engine::GameObject* pet = engine::GameObject::Create(std::string(name), parent);
+    pet->transform().SetLocalPosition({1.2f, 0.25f, 0.4f});
+    auto* behaviour = pet->AddComponent<PetBehaviour>();
+    engine::GameObject* model =
+        engine::GameObject::Create("Model" + std::string(SkinShapes::PetKind(index)), pet);
+    model->transform().SetLocalPosition({0.0f, -0.25f, 0.0f});
+    model->transform().SetLocalScale(glm::vec3(kPetScale));
+    for (const SkinShapes::Part& part : SkinShapes::PetParts(index)) {
+        const std::string partName(part.name);
+        if (part.role == PartRole::Body) {
+            engine::GameObject* piece =
+                Mesh(model, partName, PartMesh(part.form), part.size, part.color, part.center);
+            piece->transform().SetLocalEulerAngles(part.euler);
+            continue;
+        }
+        // Legs swing about the hip, the tail about its root: each hangs from a pivot there.
+        const float reach = part.size.y * 0.5f;
+        const bool leg = part.role != PartRole::Tail;
+        engine::GameObject* pivot = engine::GameObject::Create(partName + "Pivot", model);
+        pivot->transform().SetLocalPosition(part.center +
+                                            glm::vec3(0.0f, leg ? reach : 0.0f, 0.0f));
+        pivot->transform().SetLocalEulerAngles(part.euler);
+        Mesh(pivot, partName, PartMesh(part.form), part.size, part.color,
+             {0.0f, leg ? -reach : 0.0f, 0.0f});
+        if (part.role == PartRole::LegPairA) behaviour->m_legsA.emplace_back(pivot);
+        if (part.role == PartRole::LegPairB) behaviour->m_legsB.emplace_back(pivot);
+        if (part.role == PartRole::Tail) {
+            behaviour->m_tail = pivot;
+            behaviour->m_tailRest = part.euler;
+        }
+    }
     return pet;
 }
 
 engine::GameObject* Wing(engine::GameObject* parent, std::string_view name, std::size_t index) {
-    const float hue = 0.1f * static_cast<float>(index);
-    return Mesh(parent, std::string(name), MeshKind::Quad, {0.9f, 0.5f, 0.0f},
-                {0.9f - hue * 0.5f, 0.8f, 0.4f + hue * 0.5f, 0.9f}, glm::vec3(0.0f));
+    engine::GameObject* wings = engine::GameObject::Create(std::string(name), parent);
+    auto* flap = wings->AddComponent<WingFlap>();
+    for (int side = -1; side <= 1; side += 2) {
+        const float s = static_cast<float>(side);
+        engine::GameObject* half =
+            engine::GameObject::Create(std::string(side < 0 ? "WingLeft" : "WingRight") +
+                                           std::string(SkinShapes::WingKind(index)),
+                                       wings);
+        half->transform().SetLocalPosition({s * SkinShapes::kWingRootGap, 0.0f, 0.0f});
+        for (const SkinShapes::Part& part : SkinShapes::WingParts(index)) {
+            // The table's wing is the right one seen from behind; behind is -z on the runner.
+            engine::GameObject* piece =
+                Mesh(half, std::string(part.name), PartMesh(part.form), part.size, part.color,
+                     {s * part.center.x, part.center.y, -part.center.z});
+            piece->transform().SetLocalEulerAngles(
+                {part.euler.x, s * part.euler.y, s * part.euler.z});
+        }
+        (side < 0 ? flap->m_left : flap->m_right) = half;
+    }
+    return wings;
+}
+
+glm::vec3 WingMount(glm::vec3 lookSize) {
+    return {0.0f, lookSize.y * 0.3f, -(lookSize.z * 0.5f + 0.05f)};
 }
 
 }  // namespace Harbix::Gildrun::SceneLooks

@@ -68,7 +68,13 @@ void PrimeAnimator(engine::Animator& animator, std::initializer_list<std::string
 // A child of parent (null: a root) drawn as mesh at local position.
 engine::GameObject* Mesh(engine::GameObject* parent, std::string name, engine::MeshKind mesh,
                          glm::vec3 size, glm::vec4 color, glm::vec3 localPosition);
+// Pets and wings, made from the parts the shop draws them with (game/profile/skin_shapes.h): the
+// pet at catalogue position `index` with its walk cycle, the wings of AvatarID `index` flapping.
+inline constexpr float kPetScale = 1.3f;
 engine::GameObject* Pet(engine::GameObject* parent, std::string_view name, std::size_t index);
 engine::GameObject* Wing(engine::GameObject* parent, std::string_view name, std::size_t index);
+// Where the wings sit on a look of that size (its origin in its middle): high on the back, just
+// behind it. The one place to move them.
+glm::vec3 WingMount(glm::vec3 lookSize);
 
 }  // namespace Harbix::Gildrun::SceneLooks

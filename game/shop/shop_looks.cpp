@@ -1,9 +1,11 @@
 #include "game/shop/shop_looks.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "engine/core/transform.h"
+#include "game/profile/skin_shapes.h"
 #include "game/ui/ui_style.h"
 
 namespace Harbix::Gildrun::ShopLooks {
@@ -27,6 +29,8 @@ engine::ui::Image* Shape(GameObject* parent, std::string name, glm::vec3 at, glm
     if (angle != 0.0f) image->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
     return image;
 }
+
+constexpr float kPreviewPixelsPerMetre = 300.0f;
 
 glm::vec4 Darker(glm::vec4 c, float by) {
     return {c.r * by, c.g * by, c.b * by, c.a};
@@ -62,20 +66,41 @@ std::vector<ShopPicture> PetPictures() {
 }
 
 GameObject* WingPreview(GameObject* parent) {
-    GameObject* wings = GameObject::Create("WingItemView", parent);
-    for (int side = -1; side <= 1; side += 2) {
-        const float s = static_cast<float>(side);
-        const std::string name = side < 0 ? "Left" : "Right";
-        Shape(wings, "Wing" + name, {s * 150.0f, 40.0f, 0.0f}, {230.0f, 360.0f}, glm::vec4(1.0f),
-              115.0f, -s * 35.0f);
-        Shape(wings, "Feather" + name, {s * 205.0f, -70.0f, 0.0f}, {150.0f, 240.0f},
-              glm::vec4(1.0f), 75.0f, -s * 60.0f);
-    }
-    // The runner the wings sit on; it keeps its own colours.
+    // The runner the wings sit on, seen from behind as on the road; it keeps its own colours.
     Shape(parent, "Body", {0.0f, -30.0f, 0.0f}, {150.0f, 250.0f}, UIStyle::kPurple, 75.0f);
     Shape(parent, "Head", {0.0f, 150.0f, 0.0f}, {130.0f, 130.0f}, {1.0f, 0.85f, 0.70f, 1.0f},
           65.0f);
+    GameObject* wings = GameObject::Create("WingItemView", parent);
+    for (std::size_t i = 0; i < kWingCount; ++i) {
+        GameObject* pair = GameObject::Create(
+            "Wing" + std::to_string(i) + std::string(SkinShapes::WingKind(i)), wings);
+        DrawWing(pair, i, {0.0f, 30.0f}, kPreviewPixelsPerMetre);
+        pair->SetActive(i == 0);
+    }
     return wings;
+}
+
+void DrawWing(GameObject* parent, std::size_t avatar, glm::vec2 root, float pixelsPerMetre) {
+    // Back to front, as the model's depth has them.
+    const auto table = SkinShapes::WingParts(avatar);
+    std::vector<const SkinShapes::Part*> parts;
+    for (const SkinShapes::Part& part : table) parts.push_back(&part);
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const auto* a, const auto* b) { return a->center.z < b->center.z; });
+    for (int side = -1; side <= 1; side += 2) {
+        const float s = static_cast<float>(side);
+        const float rootX = root.x + s * SkinShapes::kWingRootGap * pixelsPerMetre;
+        for (const SkinShapes::Part* part : parts) {
+            const glm::vec2 size = glm::vec2(part->size) * pixelsPerMetre;
+            const float radius = part->form == SkinShapes::PartForm::Round
+                                     ? 0.5f * std::min(size.x, size.y)
+                                     : std::min(6.0f, 0.25f * std::min(size.x, size.y));
+            Shape(parent, std::string(part->name) + (side < 0 ? "L" : "R"),
+                  {rootX + s * part->center.x * pixelsPerMetre,
+                   root.y + part->center.y * pixelsPerMetre, 0.0f},
+                  size, part->color, radius, s * part->euler.z);
+        }
+    }
 }
 
 GameObject* PetPreview(GameObject* parent, std::size_t index) {

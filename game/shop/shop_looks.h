@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/game_object.h"
@@ -19,9 +20,12 @@ std::vector<glm::vec4> WingColors();
 std::vector<ShopPicture> WingPictures();
 std::vector<ShopPicture> PetPictures();
 
-// The large wing preview: a pair of wings (returned; its pictures take the selected wing's
-// colour) behind the runner's silhouette.
+// The large wing preview: the runner's silhouette from behind and, on its back, one pair of wings
+// per AvatarID (children of the returned view, in AvatarID order; the first one shown).
 engine::GameObject* WingPreview(engine::GameObject* parent);
+// Both wings of that AvatarID as flat shapes, from the parts the runner's model is made of;
+// `root` is the point between their roots.
+void DrawWing(engine::GameObject* parent, std::size_t avatar, glm::vec2 root, float pixelsPerMetre);
 // The large preview of the pet at catalogue position `index`.
 engine::GameObject* PetPreview(engine::GameObject* parent, std::size_t index);
 

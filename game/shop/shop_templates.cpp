@@ -68,6 +68,9 @@ GameObject* Tick(GameObject* parent, std::string name, glm::vec3 at, float diame
     return tick;
 }
 
+// A cell's wing fits its card.
+constexpr float kCellWingPixelsPerMetre = 140.0f;
+
 // One cell: selection border, card, picture, lock overlay, ad counter button and tick.
 UIPopUpShopItem* BuildCell(GameObject* row, int slot) {
     GameObject* object = GameObject::Create("Item" + std::to_string(slot), row);
@@ -100,6 +103,15 @@ UIPopUpShopItem* BuildCell(GameObject* row, int slot) {
         }
     }
     cell->m_wingDecor = wingDecor;
+    // Each wing's own shape, as on the runner; the cell shows the one of its item.
+    GameObject* wingShapes = GameObject::Create("WingShapes", object);
+    wingShapes->transform().SetLocalPosition({0.0f, 20.0f, 0.0f});
+    for (std::size_t i = 0; i < ShopLooks::kWingCount; ++i) {
+        GameObject* pair = GameObject::Create("Wing" + std::to_string(i), wingShapes);
+        ShopLooks::DrawWing(pair, i, {0.0f, -10.0f}, kCellWingPixelsPerMetre);
+        pair->SetActive(false);
+        cell->m_wingShapes.emplace_back(pair);
+    }
 
     engine::ui::Image* avatar = Style::PanelChild(object, "ItemAvatar", {0.0f, 20.0f, 0.0f},
                                                   {180.0f, 180.0f}, Style::kWhite, 0.0f);
@@ -213,6 +225,8 @@ UIPopUpShop* ShopTemplates::BuildScreen(GameObject* parent) {
     wingParent->transform().SetLocalPosition({0.0f, 440.0f, 0.0f});
     shop->m_wingParent = wingParent;
     shop->m_wingItemView = ShopLooks::WingPreview(wingParent);
+    for (engine::Transform* pair : shop->m_wingItemView->transform().Children())
+        shop->m_arrayWing.emplace_back(&pair->gameObject());
     shop->m_arrayWingMaterial = ShopLooks::WingColors();
     GameObject* petParent = GameObject::Create("PetParent", root);
     petParent->transform().SetLocalPosition({0.0f, 420.0f, 0.0f});

@@ -168,6 +168,12 @@ void UIPopUpShop::ShowPreview() {
     if (m_shopTabType == ShopTabType::TabWing) {
         if (order < 0) return;
         const int avatar = m_listWingsData.ListWings[static_cast<std::size_t>(order)].AvatarID;
+        if (!m_arrayWing.empty()) {
+            // One shaped pair per wing: show the selected one.
+            for (std::size_t i = 0; i < m_arrayWing.size(); ++i)
+                SetActive(m_arrayWing[i], static_cast<int>(i) == avatar);
+            return;
+        }
         GameObject* view = m_wingItemView.Get();
         if (view && avatar >= 0 && avatar < static_cast<int>(m_arrayWingMaterial.size())) {
             Tint(*view, m_arrayWingMaterial[static_cast<std::size_t>(avatar)]);

@@ -53,7 +53,9 @@ class UIPopUpShop : public engine::Component {
     engine::Handle<engine::GameObject> m_petParent;
     // The wing preview: every picture under it takes the selected wing's material.
     engine::Handle<engine::GameObject> m_wingItemView;
-    std::vector<glm::vec4> m_arrayWingMaterial;                  // by AvatarID
+    std::vector<glm::vec4> m_arrayWingMaterial;  // by AvatarID
+    // The preview's wing pairs by AvatarID; when set, the selected one is shown instead of a tint.
+    std::vector<engine::Handle<engine::GameObject>> m_arrayWing;
     std::vector<engine::Handle<engine::GameObject>> m_arrayPet;  // by catalogue position
     std::array<engine::Handle<engine::GameObject>, 4> m_arrayButtonState;
     engine::Handle<engine::ui::Text> m_txtCoinUnlock;

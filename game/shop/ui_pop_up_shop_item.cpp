@@ -61,7 +61,11 @@ void UIPopUpShopItem::Fill(UIPopUpShop* shop, const ShopItemDataModel& data,
         avatar->SetNativeSize();
     }
     SetActive(m_petDecor, pet);
-    SetActive(m_wingDecor, !pet);
+    const bool shaped = !pet && !m_wingShapes.empty();
+    SetActive(m_wingDecor, !pet && !shaped);
+    for (std::size_t i = 0; i < m_wingShapes.size(); ++i)
+        SetActive(m_wingShapes[i], shaped && static_cast<int>(i) == data.AvatarID);
+    if (engine::ui::Image* avatar = m_itemAvatar.Get(); avatar && shaped) avatar->color.a = 0.0f;
     if (engine::GameObject* decor = m_wingDecor.Get(); decor && !pet) {
         for (engine::Transform* child : decor->transform().Children()) {
             if (auto* image = child->gameObject().GetComponent<engine::ui::Image>())

@@ -3,6 +3,7 @@
 // equipped tick, lock overlay and (pets) the button that watches ads towards unlocking it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -30,6 +31,9 @@ class UIPopUpShopItem : public engine::Component {
     // Details drawn over the picture: the pet's face, the wing's far half (tinted like it).
     engine::Handle<engine::GameObject> m_petDecor;
     engine::Handle<engine::GameObject> m_wingDecor;
+    // The wing pictures by AvatarID; when set, a wing cell shows its own instead of the tinted
+    // decor.
+    std::vector<engine::Handle<engine::GameObject>> m_wingShapes;
 
     ShopItemDataModel m_wingData;
     ShopItemDataModel m_petData;
