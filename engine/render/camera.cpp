@@ -77,8 +77,16 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(glm::vec2 screenSize) const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(screenSize), nearClipPlane,
-                                 farClipPlane);
+    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(screenSize),
+                                                 nearClipPlane, farClipPlane);
+    // Scaling x and y after the projection zooms about the picture's centre.
+    if (std::isfinite(drawZoom) && drawZoom > 0.0f) {
+        projection[0] *= glm::vec4(drawZoom, drawZoom, 1.0f, 1.0f);
+        projection[1] *= glm::vec4(drawZoom, drawZoom, 1.0f, 1.0f);
+        projection[2] *= glm::vec4(drawZoom, drawZoom, 1.0f, 1.0f);
+        projection[3] *= glm::vec4(drawZoom, drawZoom, 1.0f, 1.0f);
+    }
+    return projection;
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ class Camera : public Component {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Enlarges the drawn picture about its centre (a look such as a beat pulse); the screen and
+    // world mappings, which steering uses, ignore it.
+    float drawZoom = 1.0f;
 
     // The first active and enabled camera whose object is tagged "MainCamera"; null if none.
     // A search: for set-up, not for every frame.

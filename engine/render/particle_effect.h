@@ -16,6 +16,8 @@ class ParticleEffect : public Component {
     glm::vec4 color{1.0f};
     float duration = 1.0f;
     bool loop = false;
+    // Size and spread of the particles against the kind's own (a burst on a beat is bigger).
+    float scale = 1.0f;
 
     void Play();
     void Stop();

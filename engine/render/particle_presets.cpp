@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/common.hpp>
 
@@ -95,7 +96,14 @@ void ParticlePresets::Emit(const ParticleEffect& effect, glm::vec3 origin, std::
                            std::vector<Particle>& out) {
     if (!effect.IsPlaying()) return;
     const ParticlePreset& preset = Find(effect.kind);
+    const std::size_t first = out.size();
     Emit(preset, effect.color, effect.Elapsed(), effect.loop || preset.loop, origin, seed, out);
+    const float scale = effect.scale;
+    if (scale == 1.0f || !std::isfinite(scale) || !(scale > 0.0f)) return;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        out[i].position = origin + (out[i].position - origin) * scale;
+        out[i].size *= scale;
+    }
 }
 
 void ParticlePresets::Emit(const ParticlePreset& preset, glm::vec4 tint, float elapsed, bool loop,

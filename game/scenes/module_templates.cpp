@@ -41,6 +41,7 @@
 #include "game/rules/gildrun_config.h"
 #include "game/rules/railing_component.h"
 #include "game/rules/swing_componnent.h"
+#include "game/run/beat_clock.h"
 #include "game/scenes/road_item.h"
 #include "game/scenes/scene_looks.h"
 
@@ -340,7 +341,11 @@ GameObject* Effect(std::string_view name, GameObject* parent) {
 // Effects spawned while they play: Play from the start each time one is taken.
 struct PlayOnEnable : engine::Component {
     void OnEnable() override {
-        if (auto* particles = GetComponent<engine::ParticleEffect>()) particles->Play();
+        if (auto* particles = GetComponent<engine::ParticleEffect>()) {
+            // Taken on a beat, it bursts bigger.
+            particles->scale = BeatGrid::BurstScale(BeatClock::Latest());
+            particles->Play();
+        }
     }
     std::string_view TypeName() const override { return "PlayOnEnable"; }
 };

@@ -14,6 +14,7 @@
 #include "game/run/map_loader_controller.h"
 #include "game/run/road_controller.h"
 #include "game/run/run_pause.h"
+#include "game/scenes/beat_looks_builder.h"
 #include "game/scenes/between_runs.h"
 #include "game/scenes/run_templates.h"
 #include "game/scenes/runner_builder.h"
@@ -102,6 +103,7 @@ void BuildMainGameScene() {
     mapLoader->m_playerMoneyController = runner.money;
     mapLoader->m_roadEndGameTemplate = RunTemplateName::RoadEndGame;
     mapLoader->m_roadEndGameNewTemplate = RunTemplateName::RoadEndGameNew;
+    BuildBeatLooks(root, mapLoader, reader, runner);
 
     // Made before the run manager, so the run's back sits under the popup that greets.
     RunPause* pause = BuildRunPause(root);
