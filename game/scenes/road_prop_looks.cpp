@@ -280,12 +280,15 @@ void DressGateFrame(GameObject& panel, bool gains, glm::vec3 panelSize) {
     const float halfW = panelSize.x * 0.5f;
     const float halfH = panelSize.y * 0.5f;
     constexpr float kPost = 0.2f;
+    // A little behind the panel's front, so that a value wider than the panel reads over it.
+    constexpr float kDepth = 0.16f;
+    constexpr float kBack = 0.03f;
     for (float side : {-1.0f, 1.0f}) {
-        Part(panel, "Post", MeshKind::Box, {kPost, panelSize.y + kPost, 0.24f}, frame,
-             {side * (halfW + kPost * 0.5f), kPost * 0.5f, 0.0f});
+        Part(panel, "Post", MeshKind::Box, {kPost, panelSize.y + kPost, kDepth}, frame,
+             {side * (halfW + kPost * 0.5f), kPost * 0.5f, kBack});
     }
-    Part(panel, "Top", MeshKind::Box, {panelSize.x + kPost * 2.0f, kPost, 0.24f}, frame,
-         {0.0f, halfH + kPost * 0.5f, 0.0f});
+    Part(panel, "Top", MeshKind::Box, {panelSize.x + kPost * 2.0f, kPost, kDepth}, frame,
+         {0.0f, halfH + kPost * 0.5f, kBack});
     // The sign above: a white-rimmed disc facing the runner with a "+" or a "-" on it.
     GameObject* sign = GameObject::Create("Sign", &panel);
     sign->transform().SetLocalPosition({0.0f, halfH + kPost + 0.42f, 0.0f});
