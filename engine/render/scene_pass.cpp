@@ -60,6 +60,14 @@ glm::vec4 Premultiplied(glm::vec4 c) {
     return {glm::vec3(c) * c.a, c.a};
 }
 
+// A plane has no height and a quad no depth, so a zero size along that axis is normal; scaling
+// by it would make the transform singular and the mesh would be skipped unseen.
+glm::vec3 FlatSafeScale(MeshKind kind, glm::vec3 scale) {
+    if (kind == MeshKind::Plane && scale.y == 0.0f) scale.y = 1.0f;
+    if (kind == MeshKind::Quad && scale.z == 0.0f) scale.z = 1.0f;
+    return scale;
+}
+
 bool IsDrawable(const Component& c) {
     return c.Enabled() && !c.IsDestroyed();
 }
@@ -303,7 +311,8 @@ void ScenePass::DrawCommand(const Command& command, const glm::mat4& viewProject
         case Kind::Mesh: {
             const auto& mesh = static_cast<const MeshRenderer&>(*command.component);
             const GpuMesh& gpu = m_meshes.Get(mesh.mesh, mesh.size);
-            const glm::mat4 model = glm::scale(command.model, mesh.size / gpu.builtSize);
+            const glm::mat4 model =
+                glm::scale(command.model, FlatSafeScale(mesh.mesh, mesh.size / gpu.builtSize));
             const glm::mat3 linear(model);
             if (std::fabs(glm::determinant(linear)) < 1e-12f) return;
             const glm::mat4 mvp = viewProjection * model;

@@ -43,6 +43,7 @@
 #include "game/rules/swing_componnent.h"
 #include "game/run/beat_clock.h"
 #include "game/scenes/road_item.h"
+#include "game/scenes/road_prop_looks.h"
 #include "game/scenes/scene_looks.h"
 
 namespace Harbix::Gildrun {
@@ -103,6 +104,8 @@ GameObject* Collectable(std::string_view name, SoundType kind, GameObject* paren
     GameObject* visual =
         SceneLooks::Mesh(root, "Visual", look.mesh, look.size, look.color, {0.0f, height, 0.0f});
     if (kind == SoundType::Monney) visual->AddComponent<SpinObject>();
+    if (kind == SoundType::Monney) PropLooks::DressMoney(*visual, look.size, true);
+    if (kind == SoundType::Bill) PropLooks::DressBill(*visual, look.size);
     return root;
 }
 
@@ -119,6 +122,10 @@ GameObject* Gate(std::string_view name, bool gains, GameObject* parent) {
         look->SetActive(false);
         entry.Prefabs = look;
     }
+    // One frame and sign for every theme: they say gain or loss, which the template fixes.
+    GameObject* frame = GameObject::Create("Frame", root);
+    frame->transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
+    PropLooks::DressGateFrame(*frame, gains, {2.6f, 2.2f, 0.1f});
     GameObject* label = GameObject::Create("TxtGateValue", root);
     label->transform().SetLocalPosition({0.0f, 1.4f, -0.1f});
     gate->m_txtGateValue = label->AddComponent<TextMesh>();
@@ -238,6 +245,7 @@ GameObject* Thief(std::string_view name, GameObject* parent) {
     thief->m_moveSpeed = TrackTuning::ThiefMoveSpeed;
     GameObject* display = SceneLooks::Mesh(root, "Display", MeshKind::Capsule, {0.7f, 1.7f, 0.7f},
                                            SceneLooks::kThief, {0.0f, 0.85f, 0.0f});
+    PropLooks::DressThief(*display);
     thief->m_objDisplay = display;
     auto* animator = display->AddComponent<engine::Animator>();
     SceneLooks::PrimeAnimator(*animator, {GildrunConfig::AnimPlayerStartMove},
@@ -252,6 +260,7 @@ GameObject* SpringsPad(std::string_view name, GameObject* parent) {
     auto* springs = root->AddComponent<Springs>();
     GameObject* pad = SceneLooks::Mesh(root, "Pad", MeshKind::Cylinder, {1.4f, 0.3f, 1.4f},
                                        SceneLooks::kSprings, {0.0f, 0.15f, 0.0f});
+    PropLooks::DressSprings(*root, *pad);
     auto* animator = pad->AddComponent<engine::Animator>();
     SceneLooks::PrimeAnimator(*animator, {GildrunConfig::AnimSpring}, {});
     springs->m_animElastic = animator;
@@ -284,6 +293,7 @@ GameObject* Swing(std::string_view name, GameObject* parent) {
     GameObject* rope = SceneLooks::Mesh(seat, "Rope", MeshKind::Cylinder, {0.08f, 2.0f, 0.08f},
                                         SceneLooks::kRope, {0.0f, 1.0f, 0.0f});
     swing->m_objectLookAt = rope->AddComponent<LookAt2D>();
+    PropLooks::DressSwing(*root, *seat, *rope);
     GameObject* end = Root("EndTrigger", root, kSwingSize, {0.0f, 1.0f, 0.0f});
     auto* endTrigger = end->AddComponent<TriggerBase>();
     swing->m_trigerEndSwing = end;
@@ -299,8 +309,10 @@ GameObject* Floor(std::string_view name, bool adds, GameObject* parent) {
     floor->m_isAdd = adds;
     floor->Value = adds ? TrackTuning::DanceFloorValue : TrackTuning::DirtyFloorValue;
     floor->Step = adds ? TrackTuning::DanceFloorStep : TrackTuning::DirtyFloorStep;
-    SceneLooks::Mesh(root, "Tiles", MeshKind::Plane, {kFloorWidth, 0.02f, length},
-                     adds ? SceneLooks::kDanceFloor : SceneLooks::kDirtyFloor, {0.0f, 0.02f, 0.0f});
+    GameObject* tiles = SceneLooks::Mesh(
+        root, "Tiles", MeshKind::Plane, {kFloorWidth, 0.02f, length},
+        adds ? SceneLooks::kDanceFloor : SceneLooks::kDirtyFloor, {0.0f, 0.02f, 0.0f});
+    PropLooks::DressFloor(*tiles, adds, kFloorWidth, length);
     GameObject* effect = GameObject::Create("FxOnPlayer", root);
     auto* particles = effect->AddComponent<engine::ParticleEffect>();
     particles->kind = adds ? "dance_sparkles" : "dirt_splash";
@@ -316,6 +328,7 @@ GameObject* RichMan(std::string_view name, GameObject* parent) {
     auto* man = root->AddComponent<RichManRun>();
     GameObject* model = SceneLooks::Mesh(root, "Model", MeshKind::Capsule, {0.9f, 2.0f, 0.9f},
                                          SceneLooks::kRichMan, {0.0f, 1.0f, 0.0f});
+    PropLooks::DressRichMan(*model);
     auto* animator = model->AddComponent<engine::Animator>();
     SceneLooks::PrimeAnimator(*animator, {GildrunConfig::AnimPlayerStartMove}, {});
     man->m_animRichMan = animator;
@@ -404,12 +417,20 @@ void RegisterModuleTemplates() {
         return root;
     });
     RegisterItem(ModuleTemplateName::RichManBundle, [](GameObject* p) {
-        return SceneLooks::Mesh(p, std::string(ModuleTemplateName::RichManBundle), MeshKind::Box,
-                                {0.5f, 0.25f, 0.3f}, SceneLooks::kMoney, glm::vec3(0.0f));
+        constexpr glm::vec3 kBundle{0.5f, 0.25f, 0.3f};
+        GameObject* bundle =
+            SceneLooks::Mesh(p, std::string(ModuleTemplateName::RichManBundle), MeshKind::Box,
+                             kBundle, SceneLooks::kMoney, glm::vec3(0.0f));
+        PropLooks::DressMoney(*bundle, kBundle, true);
+        return bundle;
     });
     RegisterItem(GildrunConfig::NameMoneyCollect, [](GameObject* p) {
-        return SceneLooks::Mesh(p, std::string(GildrunConfig::NameMoneyCollect), MeshKind::Box,
-                                {0.7f, 0.1f, 0.4f}, SceneLooks::kMoney, glm::vec3(0.0f));
+        constexpr glm::vec3 kNote{0.7f, 0.1f, 0.4f};
+        GameObject* note =
+            SceneLooks::Mesh(p, std::string(GildrunConfig::NameMoneyCollect), MeshKind::Box, kNote,
+                             SceneLooks::kMoney, glm::vec3(0.0f));
+        PropLooks::DressMoney(*note, kNote, false);
+        return note;
     });
     for (std::string_view name : {GildrunConfig::FxCollectMoney, GildrunConfig::FxSubMoney,
                                   GildrunConfig::FxCollectPortTrue,

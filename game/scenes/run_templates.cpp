@@ -16,6 +16,7 @@
 #include "game/scenes/end_road_templates.h"
 #include "game/scenes/module_templates.h"
 #include "game/scenes/road_item.h"
+#include "game/scenes/road_prop_looks.h"
 #include "game/scenes/scene_looks.h"
 #include "game/ui/ui_button.h"
 #include "game/ui/ui_style.h"
@@ -51,15 +52,7 @@ void DressPlate(engine::GameObject& root, std::string_view name) {
     const glm::vec3 centre{0.0f, 0.0f, -length * 0.5f};
     SceneLooks::Mesh(&root, "Surface", engine::MeshKind::Plane,
                      {SceneLooks::kRoadWidth, 0.02f, length}, SceneLooks::RoadColor(name), centre);
-    for (float x : {-1.5f, 1.5f}) {
-        SceneLooks::Mesh(&root, "Lane", engine::MeshKind::Plane, {0.08f, 0.02f, length * 0.6f},
-                         SceneLooks::kLaneLine, centre + glm::vec3(x, 0.01f, 0.0f));
-    }
-    for (float x : {-1.0f, 1.0f}) {
-        SceneLooks::Mesh(
-            &root, "Curb", engine::MeshKind::Box, {0.3f, 0.25f, length}, SceneLooks::kCurb,
-            centre + glm::vec3(x * (SceneLooks::kRoadWidth + 0.3f) * 0.5f, 0.12f, 0.0f));
-    }
+    PropLooks::DressPlate(root, centre, SceneLooks::kRoadWidth, length);
 }
 
 }  // namespace

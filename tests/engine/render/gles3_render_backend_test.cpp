@@ -123,6 +123,34 @@ TEST_F(Gles3RenderBackendTest, transparent_meshes_blend_over_what_is_behind_them
     EXPECT_NEAR(centre.b, 128, 6);
 }
 
+// A flat mesh sized with no thickness along its flat axis (a quad's z, a plane's y) is still
+// drawn: its size there means nothing, so it must not flatten the transform away.
+TEST_F(Gles3RenderBackendTest, flat_meshes_with_no_thickness_are_drawn) {
+    struct Case {
+        const char* name;
+        MeshKind kind;
+        glm::vec3 size;
+        glm::vec3 euler;  // a plane is turned to face the camera
+        bool lit;
+    };
+    const Case cases[] = {
+        {"quad, z = 0, unlit", MeshKind::Quad, {2.0f, 2.0f, 0.0f}, glm::vec3(0.0f), false},
+        {"quad, z = 0, lit", MeshKind::Quad, {2.0f, 2.0f, 0.0f}, glm::vec3(0.0f), true},
+        {"plane, y = 0, unlit", MeshKind::Plane, {2.0f, 0.0f, 2.0f}, {-90.0f, 0.0f, 0.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer* mesh = AddMesh(c.kind, {0.0f, 0.0f, 5.0f}, c.size, {0.0f, 1.0f, 0.0f, 1.0f});
+        mesh->lit = c.lit;
+        mesh->transform().SetLocalEulerAngles(c.euler);
+        RenderAndRead("flat-mesh");
+        const Rgba centre = At(kSize.x / 2, kSize.y / 2);
+        EXPECT_GT(centre.g, 100);
+        EXPECT_LT(centre.r, 40);
+        GameObject::Destroy(&mesh->gameObject());
+    }
+}
+
 TEST_F(Gles3RenderBackendTest, without_a_main_camera_only_the_clear_colour_shows) {
     camera->gameObject().SetTag("Untagged");
     AddMesh(MeshKind::Box, {0.0f, 0.0f, 5.0f}, glm::vec3(1.5f), {1.0f, 0.0f, 0.0f, 1.0f});
