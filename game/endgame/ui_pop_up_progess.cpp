@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,7 @@
 #include "game/endgame/ui_pop_up_endgame_reward.h"
 #include "game/ports/ports.h"
 #include "game/profile/profile_manager.h"
+#include "game/profile/skin_shapes.h"
 #include "game/rules/gildrun_config.h"
 #include "game/ui/coin_counter.h"
 #include "game/ui/pop_up_button.h"
@@ -46,60 +48,62 @@ bool HasWing(const ShopItemDataModel& wing) {
     return !(wing == ShopItemDataModel{});
 }
 
-// The silhouettes, in the item's space: the shop's wing preview (a pair of wings with their
-// lower feathers, on the runner's shape) and the coin of the coin prize.
-struct PieceShape {
-    const char* name;
-    glm::vec2 at;
-    glm::vec2 size;
-    float radius;
-    float angle;  // degrees
+// The silhouettes, in the item's space: each wing's own pair (as the shop draws it), and the coin
+// of the coin prize.
+constexpr float kSilhouetteHalf = 230.0f;  // inside the glow behind the item
+const std::vector<SkinShapes::FlatPiece> kCoinShape = {
+    {"Coin", {0.0f, 0.0f}, {340.0f, 340.0f}, 170.0f, 0.0f, UIStyle::kGold},
+    {"Face", {0.0f, 0.0f}, {230.0f, 230.0f}, 115.0f, 0.0f, UIStyle::kGold},
 };
-constexpr std::array<PieceShape, 6> kWingShape = {{
-    {"WingLeft", {-130.0f, 40.0f}, {190.0f, 300.0f}, 95.0f, 35.0f},
-    {"WingRight", {130.0f, 40.0f}, {190.0f, 300.0f}, 95.0f, -35.0f},
-    {"FeatherLeft", {-175.0f, -60.0f}, {125.0f, 200.0f}, 62.0f, 60.0f},
-    {"FeatherRight", {175.0f, -60.0f}, {125.0f, 200.0f}, 62.0f, -60.0f},
-    {"Body", {0.0f, -30.0f}, {125.0f, 210.0f}, 62.0f, 0.0f},
-    {"Head", {0.0f, 120.0f}, {110.0f, 110.0f}, 55.0f, 0.0f},
-}};
-constexpr std::array<PieceShape, 2> kCoinShape = {{
-    {"Coin", {0.0f, 0.0f}, {340.0f, 340.0f}, 170.0f, 0.0f},
-    {"Face", {0.0f, 0.0f}, {230.0f, 230.0f}, 115.0f, 0.0f},
-}};
 constexpr glm::vec4 kSilhouetteColor{0.0f, 0.0f, 0.0f, 0.8f};
 // The inner face of the coin reads as a ring on the silhouette too.
 constexpr glm::vec4 kCoinFace{1.0f, 0.90f, 0.45f, 1.0f};
 
-// The colour the shop shows wing `avatar` in.
-glm::vec4 WingColor(int avatar) {
-    const float hue = 0.1f * static_cast<float>(std::max(avatar, 0) % 10);
-    return {0.9f - hue * 0.5f, 0.8f, 0.4f + hue * 0.5f, 1.0f};
+// A turned rectangle's half extents on the card.
+glm::vec2 HalfExtent(const SkinShapes::FlatPiece& piece) {
+    const float turn = piece.angle * 3.14159265f / 180.0f;
+    const float c = std::fabs(std::cos(turn));
+    const float s = std::fabs(std::sin(turn));
+    return 0.5f *
+           glm::vec2(piece.size.x * c + piece.size.y * s, piece.size.x * s + piece.size.y * c);
 }
 
-template <std::size_t N>
-UIPopUpProgess::Silhouette BuildSilhouette(GameObject* parent, const char* name,
-                                           const std::array<PieceShape, N>& shape) {
+// The wing's pair, scaled and centred to fill the item's glow.
+std::vector<SkinShapes::FlatPiece> WingSilhouetteShape(std::size_t avatar) {
+    constexpr float kPixelsPerMetre = 300.0f;
+    const std::vector<SkinShapes::FlatPiece> pieces =
+        SkinShapes::WingPicture(avatar, glm::vec2(0.0f), kPixelsPerMetre);
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const SkinShapes::FlatPiece& piece : pieces) {
+        const glm::vec2 half = HalfExtent(piece);
+        low = glm::min(low, piece.at - half);
+        high = glm::max(high, piece.at + half);
+    }
+    const glm::vec2 span = glm::max(high - low, glm::vec2(1.0f));
+    const float scale = 2.0f * kSilhouetteHalf / std::max(span.x, span.y);
+    return SkinShapes::WingPicture(avatar, -0.5f * (low + high) * scale, kPixelsPerMetre * scale);
+}
+
+UIPopUpProgess::Silhouette BuildSilhouette(GameObject* parent, const std::string& name,
+                                           const std::vector<SkinShapes::FlatPiece>& shape) {
     UIPopUpProgess::Silhouette silhouette;
     GameObject* root = GameObject::Create(name, parent);
     silhouette.root = root;
     silhouette.bottom = 1e9f;
     silhouette.top = -1e9f;
-    for (const PieceShape& piece : shape) {
+    for (const SkinShapes::FlatPiece& piece : shape) {
         const glm::vec3 at{piece.at.x, piece.at.y, 0.0f};
         engine::ui::Image* dark =
             UIStyle::PanelChild(root, piece.name, at, piece.size, kSilhouetteColor, piece.radius);
-        engine::ui::Image* fill = UIStyle::PanelChild(root, std::string(piece.name) + "Fill", at,
-                                                      piece.size, UIStyle::kGold, piece.radius);
+        engine::ui::Image* fill = UIStyle::PanelChild(root, piece.name + "Fill", at, piece.size,
+                                                      UIStyle::kGold, piece.radius);
         fill->fillMethod = engine::ui::FillMethod::Vertical;
         for (engine::ui::Image* image : {dark, fill}) {
             image->raycastTarget = false;
             image->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, piece.angle});
         }
-        // A turned rectangle's height on the card.
-        const float turn = piece.angle * 3.14159265f / 180.0f;
-        const float half = 0.5f * (std::fabs(piece.size.x * std::sin(turn)) +
-                                   std::fabs(piece.size.y * std::cos(turn)));
+        const float half = HalfExtent(piece).y;
         silhouette.pieces.push_back({dark, fill, piece.at.y - half, piece.at.y + half});
         silhouette.bottom = std::min(silhouette.bottom, piece.at.y - half);
         silhouette.top = std::max(silhouette.top, piece.at.y + half);
@@ -149,7 +153,11 @@ GameObject* Build(GameObject* parent) {
     silhouette->color.a = 0.0f;
     picture->color.a = 0.0f;
     GameObject* silhouettes = GameObject::Create("Silhouette", item);
-    popup->m_wingSilhouette = BuildSilhouette(silhouettes, "Wing", kWingShape);
+    for (std::size_t i = 0; i < SkinShapes::kWingShapeCount; ++i) {
+        popup->m_wingSilhouettes.push_back(BuildSilhouette(
+            silhouettes, "Wing" + std::string(SkinShapes::WingKind(i)), WingSilhouetteShape(i)));
+    }
+    popup->m_wingSilhouette = popup->m_wingSilhouettes.front();
     popup->m_coinSilhouette = BuildSilhouette(silhouettes, "Coin", kCoinShape);
     if (auto* face = popup->m_coinSilhouette.pieces.back().fill.Get()) face->color = kCoinFace;
     for (int i = 0; i < kTemplateWings; ++i) {
@@ -283,10 +291,19 @@ void UIPopUpProgess::ShowReward() {
         picture->sprite = pictureSprite;
         picture->SetNativeSize();
     }
+    // The prize's own wing shape; the others stay hidden.
+    const int avatar = std::max(ProfileManager::Instance().WingRewardData().AvatarID, 0);
+    if (!m_wingSilhouettes.empty()) {
+        m_wingSilhouette =
+            m_wingSilhouettes[static_cast<std::size_t>(avatar) % m_wingSilhouettes.size()];
+    }
+    for (const Silhouette& wing : m_wingSilhouettes) {
+        if (GameObject* root = wing.root.Get()) root->SetActive(false);
+    }
     if (GameObject* wing = m_wingSilhouette.root.Get()) wing->SetActive(!m_isRewardCoin);
     if (GameObject* coin = m_coinSilhouette.root.Get()) coin->SetActive(m_isRewardCoin);
     if (!m_isRewardCoin) {
-        const glm::vec4 colour = WingColor(ProfileManager::Instance().WingRewardData().AvatarID);
+        const glm::vec4 colour = SkinShapes::WingShopColor(static_cast<std::size_t>(avatar));
         for (const SilhouettePiece& piece : m_wingSilhouette.pieces) {
             if (engine::ui::Image* fill = piece.fill.Get()) fill->color = colour;
         }

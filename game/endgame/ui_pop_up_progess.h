@@ -10,7 +10,7 @@
 // Its template (RegisterTemplate), as scenario taps address it:
 //   UI_PopUp_Endgame_Progess/ButtonAds, ButtonNoThanks, ButtonNext, TxtPercent, Wallet/TxtCoin
 //   UI_PopUp_Endgame_Progess/Item/ItemNull, Item/ItemFill
-//   UI_PopUp_Endgame_Progess/Item/Silhouette/Wing/<piece>, Silhouette/Coin/<piece>
+//   UI_PopUp_Endgame_Progess/Item/Silhouette/Wing<Kind>/<piece>, Silhouette/Coin/<piece>
 //
 // The prize shows as a dark silhouette of its shop picture that colours in from the bottom as
 // the bar fills: every piece's coloured copy fills up to the same line across the whole shape.
@@ -73,6 +73,8 @@ class UIPopUpProgess : public UIPopUp {
         float bottom = 0.0f;
         float top = 0.0f;
     };
+    // One per wing shape, and the one the prize shows (a copy of its handles).
+    std::vector<Silhouette> m_wingSilhouettes;
     Silhouette m_wingSilhouette;
     Silhouette m_coinSilhouette;
 

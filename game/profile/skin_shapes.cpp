@@ -1,5 +1,6 @@
 #include "game/profile/skin_shapes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -424,6 +425,40 @@ std::span<const Part> PetParts(std::size_t order) {
 
 std::string_view PetKind(std::size_t order) {
     return kPetKinds[order % kPetShapeCount];
+}
+
+std::vector<FlatPiece> WingPicture(std::size_t avatar, glm::vec2 root, float pixelsPerMetre) {
+    // Back to front, as the model's depth has them.
+    const std::span<const Part> table = WingParts(avatar);
+    std::vector<const Part*> parts;
+    for (const Part& part : table) parts.push_back(&part);
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Part* a, const Part* b) { return a->center.z < b->center.z; });
+    std::vector<FlatPiece> pieces;
+    pieces.reserve(parts.size() * 2);
+    for (int side = -1; side <= 1; side += 2) {
+        const float s = static_cast<float>(side);
+        const float rootX = root.x + s * kWingRootGap * pixelsPerMetre;
+        for (const Part* part : parts) {
+            const glm::vec2 size = glm::vec2(part->size) * pixelsPerMetre;
+            const float radius = part->form == PartForm::Round
+                                     ? 0.5f * std::min(size.x, size.y)
+                                     : std::min(6.0f, 0.25f * std::min(size.x, size.y));
+            pieces.push_back({std::string(part->name) + (side < 0 ? "L" : "R"),
+                              {rootX + s * part->center.x * pixelsPerMetre,
+                               root.y + part->center.y * pixelsPerMetre},
+                              size,
+                              radius,
+                              s * part->euler.z,
+                              part->color});
+        }
+    }
+    return pieces;
+}
+
+glm::vec4 WingShopColor(std::size_t avatar) {
+    const float hue = 0.1f * static_cast<float>(avatar % kWingShapeCount);
+    return {0.9f - hue * 0.5f, 0.8f, 0.4f + hue * 0.5f, 1.0f};
 }
 
 }  // namespace Harbix::Gildrun::SkinShapes

@@ -4,7 +4,11 @@
 // Wings by AvatarID, pets by catalogue position.
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -44,5 +48,19 @@ std::string_view WingKind(std::size_t avatar);
 // The pet at that catalogue position (wrapped into range), standing, facing +z.
 std::span<const Part> PetParts(std::size_t order);
 std::string_view PetKind(std::size_t order);
+
+// One part of a wing pair as a flat picture draws it, seen from behind: both wings, back parts
+// first, in picture units around `root` (y up). Rounded parts are pills.
+struct FlatPiece {
+    std::string name;  // the part's name with "L" or "R"
+    glm::vec2 at;
+    glm::vec2 size;
+    float radius;
+    float angle;  // degrees, anticlockwise
+    glm::vec4 color;
+};
+std::vector<FlatPiece> WingPicture(std::size_t avatar, glm::vec2 root, float pixelsPerMetre);
+// The colour the shop shows the wing with that AvatarID in (its cell, its price tag).
+glm::vec4 WingShopColor(std::size_t avatar);
 
 }  // namespace Harbix::Gildrun::SkinShapes

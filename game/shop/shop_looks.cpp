@@ -40,10 +40,7 @@ glm::vec4 Darker(glm::vec4 c, float by) {
 
 std::vector<glm::vec4> WingColors() {
     std::vector<glm::vec4> colors;
-    for (std::size_t i = 0; i < kWingCount; ++i) {
-        const float hue = 0.1f * static_cast<float>(i);
-        colors.push_back({0.9f - hue * 0.5f, 0.8f, 0.4f + hue * 0.5f, 1.0f});
-    }
+    for (std::size_t i = 0; i < kWingCount; ++i) colors.push_back(SkinShapes::WingShopColor(i));
     return colors;
 }
 
@@ -81,25 +78,10 @@ GameObject* WingPreview(GameObject* parent) {
 }
 
 void DrawWing(GameObject* parent, std::size_t avatar, glm::vec2 root, float pixelsPerMetre) {
-    // Back to front, as the model's depth has them.
-    const auto table = SkinShapes::WingParts(avatar);
-    std::vector<const SkinShapes::Part*> parts;
-    for (const SkinShapes::Part& part : table) parts.push_back(&part);
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const auto* a, const auto* b) { return a->center.z < b->center.z; });
-    for (int side = -1; side <= 1; side += 2) {
-        const float s = static_cast<float>(side);
-        const float rootX = root.x + s * SkinShapes::kWingRootGap * pixelsPerMetre;
-        for (const SkinShapes::Part* part : parts) {
-            const glm::vec2 size = glm::vec2(part->size) * pixelsPerMetre;
-            const float radius = part->form == SkinShapes::PartForm::Round
-                                     ? 0.5f * std::min(size.x, size.y)
-                                     : std::min(6.0f, 0.25f * std::min(size.x, size.y));
-            Shape(parent, std::string(part->name) + (side < 0 ? "L" : "R"),
-                  {rootX + s * part->center.x * pixelsPerMetre,
-                   root.y + part->center.y * pixelsPerMetre, 0.0f},
-                  size, part->color, radius, s * part->euler.z);
-        }
+    for (const SkinShapes::FlatPiece& piece :
+         SkinShapes::WingPicture(avatar, root, pixelsPerMetre)) {
+        Shape(parent, piece.name, {piece.at.x, piece.at.y, 0.0f}, piece.size, piece.color,
+              piece.radius, piece.angle);
     }
 }
 
