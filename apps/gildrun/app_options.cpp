@@ -22,6 +22,8 @@ const char* const kUsage = R"(usage: gildrun [options]
                           first store's /RemoteConfig.json, else the build's)
   --deeplink URL          opens the game with a link (gildrun://... or https://...); while a
                           game runs on the same data folder, hands the link to it and quits
+  --open SCREEN           once the home shows, opens SCREEN from it as a tap would: home
+                          (stays there), shop, songs or settings (for screenshots)
   --debug                 debug builds only: the debug mode with its debug tool
   --help                  this text
 With no display the game runs headless instead: gildrun-sim autoplay.
@@ -70,7 +72,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             continue;
         }
         if (arg != "--data-dir" && arg != "--size" && arg != "--screenshot" && arg != "--after" &&
-            arg != "--frames-report" && arg != "--deeplink" &&
+            arg != "--frames-report" && arg != "--deeplink" && arg != "--open" &&
             !Harbix::Gildrun::Launch::IsAddressOption(arg)) {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;
@@ -88,6 +90,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             options.dataDir = std::filesystem::path(value);
         } else if (arg == "--deeplink") {
             options.deeplink = std::string(value);
+        } else if (arg == "--open") {
+            if (value != "home" && value != "shop" && value != "songs" && value != "settings") {
+                error = "--open needs home, shop, songs or settings";
+                return std::nullopt;
+            }
+            options.open = std::string(value);
         } else if (arg == "--screenshot") {
             options.screenshot = std::filesystem::path(value);
         } else if (arg == "--size") {

@@ -21,6 +21,8 @@ struct AppOptions {
         addresses;                        // file stores and remote configuration; else the build's
     std::optional<std::string> deeplink;  // the link the game is opened with (checked by the game)
     bool debug = false;                   // debug builds only: the debug mode and its tool
+    std::string open;                     // "", or the screen to open from the home: home,
+                                          // shop, songs or settings
     bool help = false;
 };
 

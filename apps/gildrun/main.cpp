@@ -17,6 +17,7 @@
 #include "apps/gildrun/renderer_setup.h"
 #include "apps/gildrun/screenshot.h"
 #include "apps/gildrun/window_autoplay.h"
+#include "apps/gildrun/window_open.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -74,6 +75,7 @@ struct Game {
     std::unique_ptr<engine::RenderBackend> renderer;
     std::unique_ptr<gildrun::app::WindowAutoplay> autoplay;
     std::unique_ptr<gildrun::app::AdOverlayWindow> adOverlay;
+    std::unique_ptr<gildrun::app::WindowOpener> opener;
 };
 
 // A link given while a game runs on the same data folder goes to that game, as a phone hands a
@@ -119,12 +121,15 @@ Game Boot(const AppOptions& options) {
     game.renderer = gildrun::app::MakeRenderer(*game.world);
     game.adOverlay = gildrun::app::AdOverlayWindow::Create();
     if (options.autoplay) game.autoplay = gildrun::app::WindowAutoplay::Create();
+    if (!options.open.empty())
+        game.opener = std::make_unique<gildrun::app::WindowOpener>(options.open);
     return game;
 }
 
 // The renderer holds GL objects and the world holds the preference writers: both go before
 // their context and store.
 void Shutdown(Game& game) {
+    game.opener.reset();
     game.autoplay.reset();
     game.adOverlay.reset();
     game.renderer.reset();
@@ -152,6 +157,7 @@ int Play(const AppOptions& options, engine::SdlHost& host) {
         const float dt = host.BeginFrame();
         const auto workStart = std::chrono::steady_clock::now();
         if (game.autoplay) game.autoplay->BeforeFrame(*game.world, dt);
+        if (game.opener) game.opener->BeforeFrame(*game.world, dt);
         game.world->Tick(dt);
         gameSeconds += dt;
         game.renderer->Render(*game.world, host.DrawableSize());

@@ -22,4 +22,12 @@ float CanvasScaler::ScaleFactor(glm::vec2 referenceResolution, float match, glm:
     return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
 
+float CanvasScaler::FitFactor(glm::vec2 referenceResolution, glm::vec2 screenSize) {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+        screenSize.y <= 0.0f) {
+        return 1.0f;
+    }
+    return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+}
+
 }  // namespace engine::ui

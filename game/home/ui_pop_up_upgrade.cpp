@@ -112,9 +112,9 @@ GameObject* Build(GameObject* parent) {
     popup->m_btnClosePopUp = AddChild<UIButton>(root, "ButtonClose");
     Style::DressButton(popup->m_btnClosePopUp->gameObject(), {0.0f, -200.0f, 0.0f},
                        {620.0f, 200.0f}, Style::kGreen, "PLAY", 100.0f);
-    Style::DressButton(
+    Style::DressSettingsButton(
         AddButton(root, "ButtonSetting", call(&UIPopUpUpgrade::OnButtonSetting))->gameObject(),
-        {-360.0f, 840.0f, 0.0f}, {220.0f, 130.0f}, Style::kPurple, "SETTINGS", 38.0f);
+        {-390.0f, 840.0f, 0.0f});
     Style::DressButton(
         AddButton(root, "ButtonListSong", call(&UIPopUpUpgrade::OnButtonListSong))->gameObject(),
         {-230.0f, -860.0f, 0.0f}, {420.0f, 130.0f}, Style::kPurple, "SONGS");

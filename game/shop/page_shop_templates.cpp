@@ -215,8 +215,7 @@ GameObject* BuildScreen(GameObject* parent) {
     Style::Label(root, "TxtTitle", "SKINS", {0.0f, 840.0f, 0.0f}, Style::kTitleSize, Style::kGold);
     auto* back = AddChild<UIButton>(root, "ButtonBack");
     back->AddListener(call(&UIPopUpShopSkin::OnButtonBack));
-    Style::DressButton(back->gameObject(), {-390.0f, 840.0f, 0.0f}, {200.0f, 120.0f},
-                       Style::kPurple, "BACK", 44.0f);
+    Style::DressBackButton(back->gameObject(), {-410.0f, 840.0f, 0.0f});
     // Inside the narrowest phones' width (9:20).
     popup->m_textcoin = Style::CoinPill(root, {330.0f, 840.0f, 0.0f}, {300.0f, 110.0f}, 54.0f,
                                         Style::kPurpleDark, Style::kWhite);

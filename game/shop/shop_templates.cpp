@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
 #include "game/shop/shop_looks.h"
 #include "game/shop/ui_pop_up_shop.h"
 #include "game/ui/coin_counter.h"
@@ -164,6 +165,17 @@ GameObject* BuildRow(GameObject* parent) {
     return row;
 }
 
+// Keeps an object laid out for the reference canvas as far from the top (edge 1) or the bottom
+// (edge -1) of the screen on taller screens, where the canvas has room above and below.
+void PinToEdge(GameObject* object, float edge) {
+    auto* rect = object->AddComponent<engine::ui::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, edge > 0.0f ? 1.0f : 0.0f};
+    rect->pivot = glm::vec2(0.5f);
+    rect->sizeDelta = engine::ui::IntrinsicSize(*object);
+    const glm::vec3 p = object->transform().LocalPosition();
+    object->transform().SetLocalPosition({p.x, p.y - edge * 960.0f, p.z});
+}
+
 engine::ui::Image* Fill(GameObject* parent, std::string name, glm::vec4 color) {
     GameObject* object = GameObject::Create(std::move(name), parent);
     object->AddComponent<engine::ui::RectTransform>()->SetFill();
@@ -185,6 +197,8 @@ UIPopUpShop* ShopTemplates::BuildScreen(GameObject* parent) {
     // Backdrop: a deep purple screen with soft light behind the preview.
     Fill(canvas, "Background", kBackground);
     GameObject* root = GameObject::Create("UIPopUpShop", canvas);
+    // The whole canvas, so that the top bar and the grid can hold to its edges.
+    root->AddComponent<engine::ui::RectTransform>()->SetFill();
     auto* shop = root->AddComponent<UIPopUpShop>();
     const Handle<UIPopUpShop> self(shop);
     auto call = [self](void (UIPopUpShop::*handler)()) {
@@ -203,9 +217,9 @@ UIPopUpShop* ShopTemplates::BuildScreen(GameObject* parent) {
     // Top bar: back, title, balance.
     Style::PanelChild(root, "TopBar", {0.0f, 860.0f, 0.0f}, {1080.0f, 200.0f}, Style::kPurpleDark,
                       0.0f);
-    Style::DressButton(
+    Style::DressBackButton(
         AddButton(root, "ButtonBack", call(&UIPopUpShop::OnButtonBack))->gameObject(),
-        {-400.0f, 850.0f, 0.0f}, {220.0f, 120.0f}, Style::kPurple, "BACK", 46.0f);
+        {-410.0f, 850.0f, 0.0f});
     Style::Label(root, "TxtTitle", "SHOP", {-40.0f, 850.0f, 0.0f}, 96.0f, Style::kGold)
         ->outlineWidth = 7.0f;
     // Inside the narrowest phones' width (9:20).
@@ -214,6 +228,20 @@ UIPopUpShop* ShopTemplates::BuildScreen(GameObject* parent) {
     UIButton* coinTest = AddButton(root, "ButtonCoinTest", call(&UIPopUpShop::OnButtonAddCoin));
     Style::DressButton(coinTest->gameObject(), {330.0f, 720.0f, 0.0f}, {220.0f, 120.0f},
                        Style::kGreen, "+10000", 40.0f);
+    for (const char* name :
+         {"ButtonBack", "TxtTitle", "CoinBar", "CoinIcon", "TxtPlayerCoin", "ButtonCoinTest"}) {
+        if (engine::Transform* top = root->transform().Find(name))
+            PinToEdge(&top->gameObject(), 1.0f);
+    }
+    // The bar's colour reaches both sides of a landscape screen and the top of a tall one.
+    if (engine::Transform* bar = root->transform().Find("TopBar")) {
+        auto* rect = bar->gameObject().AddComponent<engine::ui::RectTransform>();
+        rect->anchorMin = {0.0f, 1.0f};
+        rect->anchorMax = {1.0f, 1.0f};
+        rect->pivot = {0.5f, 1.0f};
+        rect->sizeDelta = {0.0f, 200.0f};
+        bar->SetLocalPosition(glm::vec3(0.0f));
+    }
     shop->m_buttonCoinTest = &coinTest->gameObject();
 
     // Preview stage.
@@ -279,11 +307,15 @@ UIPopUpShop* ShopTemplates::BuildScreen(GameObject* parent) {
     }
 
     // The grid.
-    Style::PanelChild(root, "GridPanel", {0.0f, -590.0f, 0.0f}, {1040.0f, 740.0f},
-                      Style::kPurpleDark, 48.0f);
+    // The grid holds to the bottom edge.
+    PinToEdge(&Style::PanelChild(root, "GridPanel", {0.0f, -590.0f, 0.0f}, {1040.0f, 740.0f},
+                                 Style::kPurpleDark, 48.0f)
+                   ->gameObject(),
+              -1.0f);
     GameObject* viewport = GameObject::Create("Scroller", root);
     viewport->transform().SetLocalPosition({0.0f, -590.0f, 0.0f});
-    viewport->AddComponent<engine::ui::RectTransform>()->sizeDelta = {1020.0f, 720.0f};
+    PinToEdge(viewport, -1.0f);
+    viewport->GetComponent<engine::ui::RectTransform>()->sizeDelta = {1020.0f, 720.0f};
     auto* list = viewport->AddComponent<engine::ui::RecyclingListView>();
     list->rowSize = static_cast<float>(shop->m_songSize);
     shop->m_scroller = list;

@@ -250,9 +250,8 @@ UISongList* SongListTemplates::BuildScreen(GameObject* root) {
     UIButton* back = AddButton(canvas, "ButtonBack", [self] {
         if (UISongList* l = self.Get()) l->OnButtonClosePopUp();
     });
-    Anchor(back->gameObject(), {0.0f, 1.0f}, {130.0f, -120.0f}, {190.0f, 130.0f});
-    Style::DressButton(back->gameObject(), {130.0f, -120.0f, 0.0f}, {190.0f, 130.0f},
-                       Style::kPurple, "\xE2\x97\x80", 60.0f);
+    Anchor(back->gameObject(), {0.0f, 1.0f}, {130.0f, -120.0f}, Style::kBackButtonSize);
+    Style::DressBackButton(back->gameObject(), {130.0f, -120.0f, 0.0f});
 
     GameObject* coins = GameObject::Create("CoinBar", canvas);
     Anchor(*coins, {1.0f, 1.0f}, {-170.0f, -120.0f}, {280.0f, 104.0f});

@@ -10,6 +10,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/platform/device_info.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "game/ui/button_back_stack.h"
 #include "game/ui/ui_pop_up.h"
@@ -29,9 +30,16 @@ void UIPopUpManager::Awake() {
     (void)resetRegistered;
     m_instance = Handle<UIPopUpManager>(this);
 
-    const float screenRatio = static_cast<float>(engine::DeviceInfo::ScreenHeight()) /
-                              static_cast<float>(engine::DeviceInfo::ScreenWidth());
-    m_targetScaleX = std::min(screenRatio / (m_targetScreenHeight / m_targetScreenWidth), 1.0f);
+    // A canvas that fits the whole reference on the screen needs no shrink of its own; one that
+    // keeps the reference width shrinks popups on screens wider than the reference.
+    const auto* scaler = gameObject().GetComponent<engine::ui::CanvasScaler>();
+    if (scaler && scaler->mode == engine::ui::ScaleMode::Fit) {
+        m_targetScaleX = 1.0f;
+    } else {
+        const float screenRatio = static_cast<float>(engine::DeviceInfo::ScreenHeight()) /
+                                  static_cast<float>(engine::DeviceInfo::ScreenWidth());
+        m_targetScaleX = std::min(screenRatio / (m_targetScreenHeight / m_targetScreenWidth), 1.0f);
+    }
     m_targetScale = glm::vec3(m_targetScaleX, m_targetScaleX, 1.0f);
 }
 

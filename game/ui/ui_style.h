@@ -37,8 +37,7 @@ inline constexpr float kPanelRadius = 56.0f;
 inline constexpr float kButtonRadius = 36.0f;
 inline constexpr glm::vec2 kButtonMin{160.0f, 120.0f};
 
-// A root canvas on `object`, scaled from the reference resolution halfway between its width
-// and its height.
+// A root canvas on `object`, scaled so that the whole reference resolution fits the screen.
 void MakeCanvas(engine::GameObject& object, int sortingOrder);
 
 // A rounded rectangle on `object` (which has no Image yet). Taps stop on it.
@@ -63,5 +62,16 @@ engine::ui::Text* DressButton(engine::GameObject& button, glm::vec3 local, glm::
                               float fontSize = kButtonSize);
 // A red "X" sitting on the top right corner of a panel of `panelSize` centred on its parent.
 void DressCloseButton(engine::GameObject& button, glm::vec2 panelSize);
+
+// A gear, `diameter` wide, centred at `local` under `parent`: a ring with eight teeth around a
+// hole of `holeColor`. Lets taps through to the button it sits on.
+engine::GameObject* GearIcon(engine::GameObject* parent, std::string name, glm::vec3 local,
+                             float diameter, glm::vec4 color, glm::vec4 holeColor);
+// The one settings button: a purple square face with the gear on it.
+void DressSettingsButton(engine::GameObject& button, glm::vec3 local);
+// The one back button of every screen: a purple face with a white arrow pointing left.
+void DressBackButton(engine::GameObject& button, glm::vec3 local);
+inline constexpr glm::vec2 kBackButtonSize{190.0f, 130.0f};
+inline constexpr glm::vec2 kSettingsButtonSize{150.0f, 130.0f};
 
 }  // namespace Harbix::Gildrun::UIStyle

@@ -15,10 +15,10 @@ std::optional<AppOptions> Parse(std::vector<const char*> args, std::string& erro
 
 TEST(AppOptions, every_option_is_read) {
     std::string error;
-    const auto options =
-        Parse({"--data-dir", "/tmp/d", "--size", "720x1280", "--fullscreen", "--autoplay",
-               "--screenshot", "s.png", "--after", "2.5", "--frames-report", "600"},
-              error);
+    const auto options = Parse(
+        {"--data-dir", "/tmp/d", "--size", "720x1280", "--fullscreen", "--autoplay", "--screenshot",
+         "s.png", "--after", "2.5", "--frames-report", "600", "--open", "shop"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(options->width, 720);
@@ -28,6 +28,7 @@ TEST(AppOptions, every_option_is_read) {
     EXPECT_EQ(options->screenshot, std::filesystem::path("s.png"));
     EXPECT_DOUBLE_EQ(options->screenshotAfter, 2.5);
     EXPECT_EQ(options->framesReport, 600);
+    EXPECT_EQ(options->open, "shop");
 }
 
 TEST(AppOptions, stores_are_kept_in_order_and_the_remote_configuration_follows_the_main_one) {
@@ -82,6 +83,8 @@ TEST(AppOptions, unusable_options_are_refused_with_a_reason) {
         {"--store"},
         {"--remote-config", "file:///etc/passwd"},
         {"--remote-config", "http://"},
+        {"--open", "pause"},
+        {"--open"},
     };
     for (const auto& args : cases) {
         std::string error;

@@ -8,6 +8,7 @@
 #include "engine/io/json_record.h"
 #include "engine/io/player_prefs.h"
 #include "engine/io/resources.h"
+#include "engine/platform/device_info.h"
 #include "game/profile/skin_catalogues.h"
 #include "game/rules/gildrun_config.h"
 #include "game/shop/item_pet_data_model.h"
@@ -15,6 +16,7 @@
 #include "game/shop/shop_templates.h"
 #include "game/shop/ui_pop_up_shop.h"
 #include "tests/game/profile/profile_test_support.h"
+#include "tests/game/ui/screen_fit_check.h"
 
 namespace Harbix::testing {
 namespace {
@@ -119,6 +121,30 @@ class ShopTest : public ProfileTest {
     LogCapture log;
     Gildrun::ScopedPort<Gildrun::IAds, Gildrun::FakeAds> ads;
 };
+
+// The whole shop stays on every screen shape, both tabs: no control cut off at the sides (tall
+// phones), the top or the bottom (landscape), none over another.
+TEST_F(ShopTest, the_shop_fits_every_screen_shape_on_both_tabs) {
+    pets.ListPets.clear();
+    for (int i = 0; i < 7; ++i) pets.ListPets.push_back(Item(101 + i, 100));
+    Open();
+    for (glm::ivec2 size : screen_fit::kScreens) {
+        engine::DeviceInfo::SetScreenSize(size.x, size.y);
+        for (int tab : {0, 1}) {
+            screen->OnButtonChangeTabView(tab);
+            world->Tick(kStep);
+            // The shop's canvas, with the screen's root under it.
+            const engine::GameObject& canvas =
+                screen->gameObject().transform().Parent()->gameObject();
+            EXPECT_GT(screen_fit::ExpectControlsFit(canvas, glm::vec2(size),
+                                                    "shop tab " + std::to_string(tab) + " on " +
+                                                        std::to_string(size.x) + "x" +
+                                                        std::to_string(size.y)),
+                      4);
+        }
+    }
+    engine::DeviceInfo::ResetToDefaults();
+}
 
 TEST_F(ShopTest, seven_pets_make_three_rows_the_last_with_one_cell) {
     pets.ListPets.clear();

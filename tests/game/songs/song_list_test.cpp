@@ -9,6 +9,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_click_handler.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/network.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
@@ -23,6 +24,7 @@
 #include "game/ui/common_pop_up_templates.h"
 #include "tests/engine/audio/test_tone_ogg.h"
 #include "tests/game/ads_manager/ads_manager_test_support.h"
+#include "tests/game/ui/screen_fit_check.h"
 #include "tests/support/fake_ports.h"
 
 namespace Harbix::testing {
@@ -135,6 +137,27 @@ TEST_F(SongListTest, row_controls_follow_ownership_and_price) {
     engine::Transform* price = Child(Row(3), "ButtonBuyCoin/TxtPrice");
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->gameObject().GetComponent<engine::ui::Text>()->text, "500");
+}
+
+// The list, its header and its rows stay on every screen shape: no row cut off at the sides on
+// tall phones, the back button and the coin pill on the screen and apart.
+TEST_F(SongListTest, the_song_list_fits_every_screen_shape) {
+    std::vector<SongDataModel> songs;
+    for (int i = 0; i < 6; ++i)
+        songs.push_back(Song(i, i % 2 ? PriceType::Coin : PriceType::Free, 500));
+    Catalogue(songs);
+    Open(SceneID::MenuHome);
+    engine::GameObject* canvas = world->Find("MenuHome/CanvasSongList");
+    ASSERT_NE(canvas, nullptr);
+    for (glm::ivec2 size : screen_fit::kScreens) {
+        engine::DeviceInfo::SetScreenSize(size.x, size.y);
+        world->Tick(kStep);
+        EXPECT_GT(screen_fit::ExpectControlsFit(
+                      *canvas, glm::vec2(size),
+                      "song list on " + std::to_string(size.x) + "x" + std::to_string(size.y)),
+                  3);
+    }
+    engine::DeviceInfo::ResetToDefaults();
 }
 
 TEST_F(SongListTest, ad_unlock_reports_by_scene_and_starts_the_song) {

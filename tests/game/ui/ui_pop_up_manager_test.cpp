@@ -135,9 +135,9 @@ struct AppearCase {
 };
 
 TEST_F(PopUpManagerTest, entry_animations_start_away_and_end_in_place_after_their_duration) {
-    engine::DeviceInfo::SetScreenSize(1536, 2048);  // 3:4 tablet: target scale 0.75
+    engine::DeviceInfo::SetScreenSize(1536, 2048);  // 3:4 tablet: the canvas fits, scale 1
     manager = Harbix::Gildrun::CommonPopUpTemplates::CreatePopUpLayer();
-    ASSERT_FLOAT_EQ(manager->m_targetScaleX, 0.75f);
+    ASSERT_FLOAT_EQ(manager->m_targetScaleX, 1.0f);
 
     const glm::vec3 one(1.0f);
     const AppearCase cases[] = {
@@ -148,8 +148,8 @@ TEST_F(PopUpManagerTest, entry_animations_start_away_and_end_in_place_after_thei
          {300, 200, 0},
          {0.2f, 0.2f, 1},
          {150, 100, 0},
-         {0.475f, 0.475f, 1},
-         {0.75f, 0.75f, 1}},
+         {0.6f, 0.6f, 1},
+         one},
     };
     auto near = [](glm::vec3 a, glm::vec3 b) {
         return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f &&
@@ -192,8 +192,10 @@ struct ScaleCase {
     float scale;
 };
 
-TEST_F(PopUpManagerTest, reference_scale_shrinks_only_screens_wider_than_the_reference) {
-    const ScaleCase cases[] = {{1080, 1920, 1.0f}, {1536, 2048, 0.75f}, {1080, 2400, 1.0f}};
+// The popup layer's canvas fits the whole reference on every shape, so popups keep their size.
+TEST_F(PopUpManagerTest, popups_need_no_shrink_of_their_own_on_any_screen_shape) {
+    const ScaleCase cases[] = {
+        {1080, 1920, 1.0f}, {1536, 2048, 1.0f}, {1080, 2400, 1.0f}, {800, 600, 1.0f}};
     for (const ScaleCase& c : cases) {
         engine::DeviceInfo::SetScreenSize(c.width, c.height);
         UIPopUpManager* m = Harbix::Gildrun::CommonPopUpTemplates::CreatePopUpLayer();
