@@ -38,6 +38,10 @@ void main() {
 }
 )";
 
+// The world programs that compute in their fragments do it in highp: some drivers (Mesa's
+// software one among them) run mediump as 16-bit floats, converting at every step, which costs
+// more than the arithmetic and overflows past 65504.
+//
 // Distance fog, shared by the world programs' fragments: the premultiplied colour drawn toward
 // the horizon colour from uFog.x on, fully at uFog.x + 1 / uFog.y (uFog.y 0: no fog). The view
 // depth is linear across a triangle, so even a long road plate fogs right.
@@ -52,7 +56,7 @@ void main() {
 
 inline constexpr const char* kLitMeshFragment =
     "#version 300 es\n"
-    "precision mediump float;\n" ENGINE_FOG_GLSL R"(
+    "precision highp float;\n" ENGINE_FOG_GLSL R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -73,7 +77,7 @@ void main() {
 
 inline constexpr const char* kUnlitFragment =
     "#version 300 es\n"
-    "precision mediump float;\n" ENGINE_FOG_GLSL R"(
+    "precision highp float;\n" ENGINE_FOG_GLSL R"(
 uniform vec4 uPremultipliedColor;
 out vec4 fragColor;
 void main() {
@@ -83,7 +87,8 @@ void main() {
 
 #undef ENGINE_FOG_GLSL
 
-// The sky: a quad over the whole screen at the far plane, drawn where no opaque draw has been.
+// The sky: a quad at the far plane from just under the horizon to the top of the screen, drawn
+// where no opaque draw has been; below the horizon the frame is cleared to the horizon colour.
 // uSkyRays turns a screen corner into the direction it sees (the camera at the origin, about a
 // unit long); the
 // gradient runs from the horizon colour at the horizon to the top colour overhead, reached at
@@ -91,18 +96,20 @@ void main() {
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uSkyRays;
-uniform float uSkyW;  // 1; 0 puts the quad at w = 0, clipped away unseen (the warm-up)
+// x: 1, or 0 to put the quad at w = 0, clipped away unseen (the warm-up); y: the screen height
+// (-1 to 1) of the quad's bottom edge, just under the horizon.
+uniform vec2 uSkySpan;
 out vec3 vRay;
 void main() {
-    vec2 ndc = aPosition.xy * 2.0;
+    vec2 ndc = vec2(aPosition.x * 2.0, mix(uSkySpan.y, 1.0, aPosition.y + 0.5));
     vec4 far = uSkyRays * vec4(ndc, 1.0, 1.0);
     vRay = far.xyz / far.w;
-    gl_Position = vec4(ndc, 1.0, 1.0) * uSkyW;
+    gl_Position = vec4(ndc, 1.0, 1.0) * uSkySpan.x;
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 uniform vec3 uSkyHorizon;
 uniform vec4 uSkyTop;  // colour, elevation where it is reached
 in vec3 vRay;

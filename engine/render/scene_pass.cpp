@@ -120,7 +120,7 @@ ScenePass::ScenePass(TextTextureCache& texts) : m_texts(texts) {
         p.skyRays = g.Uniform("uSkyRays");
         p.skyHorizon = g.Uniform("uSkyHorizon");
         p.skyTop = g.Uniform("uSkyTop");
-        p.skyW = g.Uniform("uSkyW");
+        p.skySpan = g.Uniform("uSkySpan");
         return p;
     };
     m_programs[static_cast<std::size_t>(Material::LitMesh)] =
@@ -217,7 +217,7 @@ void ScenePass::WarmUp() {
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glUseProgram(m_sky.program.Id());
-    glUniform1f(m_sky.skyW, 0.0f);
+    glUniform2f(m_sky.skySpan, 0.0f, -1.0f);
     glBindVertexArray(m_quad.vertexArray.Id());
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glDepthMask(GL_TRUE);
@@ -445,6 +445,26 @@ void ScenePass::DrawSky(const Camera& camera, glm::ivec2 drawableSize) {
     const glm::mat4 rays =
         glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / std::max(camera.farClipPlane, 1e-3f))) *
         glm::inverse(camera.ProjectionMatrix(glm::vec2(drawableSize)) * turn);
+    // Only the screen above the horizon needs the sky's gradient (a software rasteriser pays for
+    // every pixel a quad covers, hidden or not): the lowest point of the horizon across the
+    // screen, with room for a tilt of the camera.
+    const glm::mat4 viewProjection =
+        camera.ProjectionMatrix(glm::vec2(drawableSize)) * camera.ViewMatrix();
+    const glm::vec3 forward = camera.transform().Forward();
+    const glm::vec3 level(forward.x, 0.0f, forward.z);
+    float bottom = -1.0f;
+    if (glm::dot(level, level) > 1e-6f && forward.y > -0.99f) {
+        const glm::vec3 ahead = glm::normalize(level);
+        const glm::vec3 side(ahead.z, 0.0f, -ahead.x);
+        const glm::vec3 eye = camera.transform().Position();
+        bottom = 1.0f;
+        for (const float across : {-1.5f, 0.0f, 1.5f}) {
+            const glm::vec4 clip = viewProjection * glm::vec4(eye + ahead + side * across, 1.0f);
+            bottom = clip.w > 1e-6f ? std::min(bottom, clip.y / clip.w) : -1.0f;
+        }
+        bottom = std::clamp(bottom - 0.05f, -1.0f, 1.0f);
+    }
+    if (bottom >= 1.0f) return;  // looking down: no sky in view
     glUseProgram(m_sky.program.Id());
     m_current = nullptr;
     ++m_switches;
@@ -452,7 +472,7 @@ void ScenePass::DrawSky(const Camera& camera, glm::ivec2 drawableSize) {
     glUniform3fv(m_sky.skyHorizon, 1, glm::value_ptr(air.skyHorizon));
     const glm::vec4 top(air.skyTop, std::max(air.skyTopElevation, 0.01f));
     glUniform4fv(m_sky.skyTop, 1, glm::value_ptr(top));
-    glUniform1f(m_sky.skyW, 1.0f);
+    glUniform2f(m_sky.skySpan, 1.0f, bottom);
     SetCulling(false);
     glDepthMask(GL_FALSE);
     glBindVertexArray(m_quad.vertexArray.Id());

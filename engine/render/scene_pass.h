@@ -123,7 +123,7 @@ class ScenePass {
         GlProgram program;
         GLint mvp = -1, normalMatrix = -1, color = -1, premultipliedColor = -1, light = -1,
               ambient = -1, texture = -1, model = -1, eye = -1, rim = -1, fogColor = -1, fog = -1,
-              skyRays = -1, skyHorizon = -1, skyTop = -1, skyW = -1;
+              skyRays = -1, skyHorizon = -1, skyTop = -1, skySpan = -1;
     };
     std::array<Program, kMaterials> m_programs;
     Program m_sky;
