@@ -39,7 +39,10 @@ void Gles3RenderBackend::Render(const World& world, glm::ivec2 drawableSize) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    // Under a sky the frame starts as its horizon: the sky is drawn only above it.
+    const glm::vec4 clear =
+        m_scene->air.sky ? glm::vec4(m_scene->air.skyHorizon, 1.0f) : clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_scene->Draw(world, drawableSize);

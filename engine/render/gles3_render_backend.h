@@ -1,8 +1,9 @@
 #pragma once
 // The GLES 3 renderer. Construct it, use it and destroy it with the platform's GLES 3.0 context
-// current (it owns GL objects). Each Render clears to clearColor, draws the 3D pass through the
-// main camera (ScenePass) and then the UI pass from the UI builder's draw list (UiPass), leaving
-// the frame in the back buffer for the caller to swap. Alpha is premultiplied throughout.
+// current (it owns GL objects). Each Render clears to clearColor (to the sky's horizon when the
+// scene pass has a sky), draws the 3D pass through the main camera (ScenePass) and then the UI
+// pass from the UI builder's draw list (UiPass), leaving the frame in the back buffer for the
+// caller to swap. Alpha is premultiplied throughout.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -8,50 +8,115 @@
 
 namespace engine::shaders {
 
-// Lit meshes: colour * (ambient + diffuse of one directional light), worked out per vertex. The
-// low-poly meshes' flat faces light the same at every vertex anyway; round ones shade smoothly
-// between their vertices, a few levels of 255 off lighting each pixel.
+// Lit meshes: colour * (ambient + diffuse of one directional light) plus a rim of light where
+// the surface turns away from the eye, worked out per vertex. The low-poly meshes' flat faces
+// light the same at every vertex anyway; round ones shade smoothly between their vertices, a few
+// levels of 255 off lighting each pixel. The view depth goes to the fragment for the fog.
 inline constexpr const char* kLitMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
+uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform float uAmbient;
+uniform vec3 uEye;
+uniform vec4 uRim;  // colour, strength
 out vec4 vColor;
+out float vDepth;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
-    float diffuse = max(dot(normalize(uNormalMatrix * aNormal), uLightDirection), 0.0);
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    float diffuse = max(dot(normal, uLightDirection), 0.0);
     float light = uAmbient + (1.0 - uAmbient) * diffuse;
-    vColor = vec4(uColor.rgb * light * uColor.a, uColor.a);
+    vec3 toEye = normalize(uEye - (uModel * vec4(aPosition, 1.0)).xyz);
+    float edge = 1.0 - max(dot(normal, toEye), 0.0);
+    vec3 rim = uRim.rgb * (uRim.a * edge * edge * edge);
+    vColor = vec4((uColor.rgb * light + rim) * uColor.a, uColor.a);
+    vDepth = gl_Position.w;
 }
 )";
 
-inline constexpr const char* kLitMeshFragment = R"(#version 300 es
-precision mediump float;
+// The world programs that compute in their fragments do it in highp: some drivers (Mesa's
+// software one among them) run mediump as 16-bit floats, converting at every step, which costs
+// more than the arithmetic and overflows past 65504.
+//
+// Distance fog, shared by the world programs' fragments: the premultiplied colour drawn toward
+// the horizon colour from uFog.x on, fully at uFog.x + 1 / uFog.y (uFog.y 0: no fog). The view
+// depth is linear across a triangle, so even a long road plate fogs right.
+#define ENGINE_FOG_GLSL                                            \
+    "uniform vec3 uFogColor;\n"                                    \
+    "uniform vec2 uFog;\n"                                         \
+    "in float vDepth;\n"                                           \
+    "vec4 Fogged(vec4 c) {\n"                                      \
+    "    float f = clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0);\n" \
+    "    return vec4(mix(c.rgb, uFogColor * c.a, f), c.a);\n"      \
+    "}\n"
+
+inline constexpr const char* kLitMeshFragment =
+    "#version 300 es\n"
+    "precision highp float;\n" ENGINE_FOG_GLSL R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor;
+    fragColor = Fogged(vColor);
 }
 )";
 
-// Unlit meshes and sprites: one premultiplied colour.
+// Unlit meshes and sprites: one premultiplied colour, fogged.
 inline constexpr const char* kUnlitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uMvp;
+out float vDepth;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
+    vDepth = gl_Position.w;
 }
 )";
 
-inline constexpr const char* kUnlitFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kUnlitFragment =
+    "#version 300 es\n"
+    "precision highp float;\n" ENGINE_FOG_GLSL R"(
 uniform vec4 uPremultipliedColor;
 out vec4 fragColor;
 void main() {
-    fragColor = uPremultipliedColor;
+    fragColor = Fogged(uPremultipliedColor);
+}
+)";
+
+#undef ENGINE_FOG_GLSL
+
+// The sky: a quad at the far plane from just under the horizon to the top of the screen, drawn
+// where no opaque draw has been; below the horizon the frame is cleared to the horizon colour.
+// uSkyRays turns a screen corner into the direction it sees (the camera at the origin, about a
+// unit long); the
+// gradient runs from the horizon colour at the horizon to the top colour overhead, reached at
+// an elevation of uSkyTop.a (its sine).
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uSkyRays;
+// x: 1, or 0 to put the quad at w = 0, clipped away unseen (the warm-up); y: the screen height
+// (-1 to 1) of the quad's bottom edge, just under the horizon.
+uniform vec2 uSkySpan;
+out vec3 vRay;
+void main() {
+    vec2 ndc = vec2(aPosition.x * 2.0, mix(uSkySpan.y, 1.0, aPosition.y + 0.5));
+    vec4 far = uSkyRays * vec4(ndc, 1.0, 1.0);
+    vRay = far.xyz / far.w;
+    gl_Position = vec4(ndc, 1.0, 1.0) * uSkySpan.x;
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+uniform vec3 uSkyHorizon;
+uniform vec4 uSkyTop;  // colour, elevation where it is reached
+in vec3 vRay;
+out vec4 fragColor;
+void main() {
+    float t = clamp(normalize(vRay).y / uSkyTop.a, 0.0, 1.0);
+    fragColor = vec4(mix(uSkyHorizon, uSkyTop.rgb, sqrt(t)), 1.0);
 }
 )";
 

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_factory.h"
 #include "engine/render/mesh_renderer.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr int kParticleTextureSize = 32;  // each of the two shapes, side by side
 constexpr std::size_t kInitialParticleVertices = 1024;
+constexpr int kShadowTextureSize = 32;
+// Above the ground it lies on, so that the road under it does not show through.
+constexpr float kShadowLift = 0.02f;
 
 // Left half: a soft round glow; right half: a coin with a darker rim. Straight alpha.
 std::vector<std::uint8_t> ParticlePixels() {
@@ -50,6 +54,25 @@ std::vector<std::uint8_t> ParticlePixels() {
             std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
             p[0] = p[1] = p[2] = static_cast<std::uint8_t>(shade * 255.0f);
             p[3] = static_cast<std::uint8_t>(alpha * 255.0f);
+        }
+    }
+    return pixels;
+}
+
+// A disc, darkest in its middle half and fading smoothly to nothing at its rim. White with
+// straight alpha: the particle program tints it black.
+std::vector<std::uint8_t> ShadowPixels() {
+    const int n = kShadowTextureSize;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(n) * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float cx = (static_cast<float>(x) + 0.5f) / n * 2 - 1;
+            const float cy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            const float r = std::sqrt(cx * cx + cy * cy);
+            const float t = std::clamp((1.0f - r) / 0.6f, 0.0f, 1.0f);
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(t * t * (3.0f - 2.0f * t) * 255.0f + 0.5f);
         }
     }
     return pixels;
@@ -97,6 +120,15 @@ ScenePass::ScenePass(TextTextureCache& texts) : m_texts(texts) {
         p.light = g.Uniform("uLightDirection");
         p.ambient = g.Uniform("uAmbient");
         p.texture = g.Sampler("uTexture", 0);
+        p.model = g.Uniform("uModel");
+        p.eye = g.Uniform("uEye");
+        p.rim = g.Uniform("uRim");
+        p.fogColor = g.Uniform("uFogColor");
+        p.fog = g.Uniform("uFog");
+        p.skyRays = g.Uniform("uSkyRays");
+        p.skyHorizon = g.Uniform("uSkyHorizon");
+        p.skyTop = g.Uniform("uSkyTop");
+        p.skySpan = g.Uniform("uSkySpan");
         return p;
     };
     m_programs[static_cast<std::size_t>(Material::LitMesh)] =
@@ -107,12 +139,16 @@ ScenePass::ScenePass(TextTextureCache& texts) : m_texts(texts) {
         make("world text", shaders::kWorldTextVertex, shaders::kWorldTextFragment);
     m_programs[static_cast<std::size_t>(Material::Particles)] =
         make("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    m_sky = make("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     glUseProgram(0);
 
     m_particleTexture = GlName(GlName::Kind::Texture);
     const std::vector<std::uint8_t> dots = ParticlePixels();
     SetRgbaTexture(m_particleTexture.Id(), kParticleTextureSize * 2, kParticleTextureSize,
                    dots.data());
+    m_shadowTexture = GlName(GlName::Kind::Texture);
+    const std::vector<std::uint8_t> disc = ShadowPixels();
+    SetRgbaTexture(m_shadowTexture.Id(), kShadowTextureSize, kShadowTextureSize, disc.data());
 
     // The sprite and text quad: XY plane, facing -z; v runs down so text rows land upright.
     const MeshData quad = MeshFactory::Build(MeshKind::Quad, glm::vec3(1.0f));
@@ -143,6 +179,7 @@ void ScenePass::WarmUp() {
     for (const Program& p : m_programs) {
         if (!p.program.Valid()) return;
     }
+    if (!m_sky.program.Valid()) return;
     // Room for the particles of a busy moment, and something for the warm-up to read.
     glBindBuffer(GL_ARRAY_BUFFER, m_particleBuffer.Id());
     m_particleCapacity = kInitialParticleVertices;
@@ -184,12 +221,24 @@ void ScenePass::WarmUp() {
             glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
         }
     }
+    // The sky's own state: tested against the opaque draws' depth, writing none, not blended.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(m_sky.program.Id());
+    glUniform2f(m_sky.skySpan, 0.0f, -1.0f);
+    glBindVertexArray(m_quad.vertexArray.Id());
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
+}
+
+float ScenePass::FogAt(float depth) const {
+    if (air.fogEnd <= air.fogStart) return 0.0f;
+    return std::clamp((depth - air.fogStart) / (air.fogEnd - air.fogStart), 0.0f, 1.0f);
 }
 
 ScenePass::~ScenePass() = default;
@@ -242,6 +291,18 @@ void ScenePass::Add(const Component& c, glm::vec3 eye, glm::vec3 forward) {
         if (text->text.empty() || text->color.a <= 0.0f || text->size <= 0.0f) return;
         m_transparent.push_back({Kind::Text, Material::Text, text, t.LocalToWorldMatrix(),
                                  glm::dot(t.Position() - eye, forward)});
+    } else if (const auto* shadow = dynamic_cast<const BlobShadow*>(&c)) {
+        const glm::vec3 at = t.Position();
+        const float rise = at.y - shadow->groundY - shadow->restHeight;
+        const float fade = shadow->fadeHeight > 0.0f
+                               ? std::clamp(1.0f - rise / shadow->fadeHeight, 0.0f, 1.0f)
+                               : 1.0f;
+        const glm::vec3 centre(at.x, shadow->groundY + kShadowLift, at.z);
+        const float alpha =
+            shadow->opacity * fade * (1.0f - FogAt(glm::dot(centre - eye, forward)));
+        if (alpha <= 0.0f || shadow->radius <= 0.0f) return;
+        // A higher object's shadow spreads a little as it fades.
+        m_shadows.push_back({centre, shadow->radius * (1.0f + 0.3f * (1.0f - fade)), alpha});
     } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&c)) {
         if (!effect->IsPlaying() || IsUnderCanvas(t)) return;
         const auto first = static_cast<std::uint32_t>(m_particles.size());
@@ -269,6 +330,17 @@ void ScenePass::BuildParticleVertices(const Camera& camera) {
                 p.position + (right * corner.x + up * corner.y) * (p.size * 0.5f);
             const glm::vec2 uv(u0 + (corner.x * 0.5f + 0.5f) * 0.5f, corner.y * 0.5f + 0.5f);
             m_particleVertices.push_back({position, uv, color});
+        }
+    }
+    // The shadows: flat on the ground, black with their own alpha.
+    m_shadowFirst = static_cast<std::uint32_t>(m_particleVertices.size() / 6);
+    static constexpr std::array<glm::vec2, 6> kShadowCorners = {
+        glm::vec2{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const Shadow& s : m_shadows) {
+        const glm::vec4 color(0.0f, 0.0f, 0.0f, s.alpha);
+        for (const glm::vec2& corner : kShadowCorners) {
+            const glm::vec3 position = s.centre + glm::vec3(corner.x, 0.0f, corner.y) * s.radius;
+            m_particleVertices.push_back({position, corner * 0.5f + 0.5f, color});
         }
     }
 }
@@ -320,6 +392,7 @@ void ScenePass::DrawCommand(const Command& command, const glm::mat4& viewProject
             const Program& p = *m_current;
             glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
             if (command.material == Material::LitMesh) {
+                glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
                 const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
                 glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
                 glUniform4fv(p.color, 1, glm::value_ptr(mesh.color));
@@ -372,15 +445,71 @@ void ScenePass::DrawCommand(const Command& command, const glm::mat4& viewProject
     }
 }
 
+void ScenePass::DrawSky(const Camera& camera, glm::ivec2 drawableSize) {
+    if (!air.sky) return;
+    // The view turned but not moved: a corner's ray is then the point it sees on the far plane.
+    const glm::mat4 turn(glm::mat3(camera.ViewMatrix()));
+    // Scaled to about a unit long: a phone's mediump floats overflow past 65504, so a squared
+    // far-plane distance would wash the whole sky out to its horizon.
+    const glm::mat4 rays =
+        glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / std::max(camera.farClipPlane, 1e-3f))) *
+        glm::inverse(camera.ProjectionMatrix(glm::vec2(drawableSize)) * turn);
+    // Only the screen above the horizon needs the sky's gradient (a software rasteriser pays for
+    // every pixel a quad covers, hidden or not): the lowest point of the horizon across the
+    // screen, with room for a tilt of the camera.
+    const glm::mat4 viewProjection =
+        camera.ProjectionMatrix(glm::vec2(drawableSize)) * camera.ViewMatrix();
+    const glm::vec3 forward = camera.transform().Forward();
+    const glm::vec3 level(forward.x, 0.0f, forward.z);
+    float bottom = -1.0f;
+    if (glm::dot(level, level) > 1e-6f && forward.y > -0.99f) {
+        const glm::vec3 ahead = glm::normalize(level);
+        const glm::vec3 side(ahead.z, 0.0f, -ahead.x);
+        const glm::vec3 eye = camera.transform().Position();
+        bottom = 1.0f;
+        for (const float across : {-1.5f, 0.0f, 1.5f}) {
+            const glm::vec4 clip = viewProjection * glm::vec4(eye + ahead + side * across, 1.0f);
+            bottom = clip.w > 1e-6f ? std::min(bottom, clip.y / clip.w) : -1.0f;
+        }
+        bottom = std::clamp(bottom - 0.05f, -1.0f, 1.0f);
+    }
+    if (bottom >= 1.0f) return;  // looking down: no sky in view
+    glUseProgram(m_sky.program.Id());
+    m_current = nullptr;
+    ++m_switches;
+    glUniformMatrix4fv(m_sky.skyRays, 1, GL_FALSE, glm::value_ptr(rays));
+    glUniform3fv(m_sky.skyHorizon, 1, glm::value_ptr(air.skyHorizon));
+    const glm::vec4 top(air.skyTop, std::max(air.skyTopElevation, 0.01f));
+    glUniform4fv(m_sky.skyTop, 1, glm::value_ptr(top));
+    glUniform2f(m_sky.skySpan, 1.0f, bottom);
+    SetCulling(false);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_quad.vertexArray.Id());
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void ScenePass::DrawShadows(const glm::mat4& viewProjection) {
+    if (m_shadows.empty()) return;
+    Use(Material::Particles);
+    glUniformMatrix4fv(m_current->mvp, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindTexture(GL_TEXTURE_2D, m_shadowTexture.Id());
+    SetCulling(false);
+    glBindVertexArray(m_particleArray.Id());
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(m_shadowFirst * 6),
+                 static_cast<GLsizei>(m_shadows.size() * 6));
+}
+
 bool ScenePass::Draw(const World& world, glm::ivec2 drawableSize) {
     m_opaque.clear();
     m_transparent.clear();
     m_particles.clear();
+    m_shadows.clear();
     m_switches = 0;
     m_current = nullptr;
     for (const Program& p : m_programs) {
         if (!p.program.Valid()) return false;
     }
+    if (!m_sky.program.Valid()) return false;
     const Camera* camera = FindCamera(world);
     if (!camera) {
         if (!m_warnedNoCamera) Log::Warning("render: no active camera tagged MainCamera");
@@ -410,6 +539,18 @@ bool ScenePass::Draw(const World& world, glm::ivec2 drawableSize) {
     const glm::vec3 light = glm::normalize(lightDirection);
     glUniform3fv(lit.light, 1, glm::value_ptr(light));
     glUniform1f(lit.ambient, ambient);
+    glUniform3fv(lit.eye, 1, glm::value_ptr(eye));
+    const glm::vec4 rim(air.rimColor, air.rim);
+    glUniform4fv(lit.rim, 1, glm::value_ptr(rim));
+    // The fog is the frame's too, in both world programs.
+    const glm::vec2 fog(air.fogStart,
+                        air.fogEnd > air.fogStart ? 1.0f / (air.fogEnd - air.fogStart) : 0.0f);
+    for (const Material m : {Material::LitMesh, Material::Unlit}) {
+        const Program& p = m_programs[static_cast<std::size_t>(m)];
+        glUseProgram(p.program.Id());
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(air.fogColor));
+        glUniform2fv(p.fog, 1, glm::value_ptr(fog));
+    }
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -423,10 +564,14 @@ bool ScenePass::Draw(const World& world, glm::ivec2 drawableSize) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Command& command : m_opaque) DrawCommand(command, viewProjection);
+    // The sky fills what the opaque draws left, so it costs no more than the clear did there.
+    DrawSky(*camera, drawableSize);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // Shadows lie on the ground, under everything transparent.
+    DrawShadows(viewProjection);
     for (const Command& command : m_transparent) DrawCommand(command, viewProjection);
 
     glDepthMask(GL_TRUE);

@@ -15,6 +15,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
@@ -88,9 +89,29 @@ engine::Templates::Builder WithHint(std::string_view name, engine::Templates::Bu
     };
 }
 
+// Road items of a kind that stands on the road carry its soft shadow on their root, which sits
+// on the road.
+engine::Templates::Builder WithShadow(float radius, engine::Templates::Builder builder) {
+    if (radius <= 0.0f) return builder;
+    return [builder = std::move(builder), radius](GameObject* parent) {
+        GameObject* root = builder(parent);
+        if (root) {
+            auto* shadow = root->AddComponent<engine::BlobShadow>();
+            shadow->radius = radius;
+            shadow->opacity = SceneLooks::kShadowOpacity;
+        }
+        return root;
+    };
+}
+
 void RegisterItem(std::string_view name, engine::Templates::Builder builder) {
     if (engine::Templates::Exists(name)) return;
     engine::Templates::Register(std::string(name), WithHint(name, std::move(builder)));
+}
+
+void RegisterShadowedItem(std::string_view name, SoundType kind,
+                          engine::Templates::Builder builder) {
+    RegisterItem(name, WithShadow(SceneLooks::ShadowRadius(kind), std::move(builder)));
 }
 
 GameObject* Collectable(std::string_view name, SoundType kind, GameObject* parent) {
@@ -377,13 +398,13 @@ void RegisterModuleTemplates() {
                 break;
             }
             case SoundType::Casino:
-                RegisterItem(name, [name](GameObject* p) { return Casino(name, p); });
+                RegisterShadowedItem(name, type, [name](GameObject* p) { return Casino(name, p); });
                 break;
             case SoundType::SawBlade:
-                RegisterItem(name, [name](GameObject* p) { return Saw(name, p); });
+                RegisterShadowedItem(name, type, [name](GameObject* p) { return Saw(name, p); });
                 break;
             case SoundType::Thief:
-                RegisterItem(name, [name](GameObject* p) { return Thief(name, p); });
+                RegisterShadowedItem(name, type, [name](GameObject* p) { return Thief(name, p); });
                 break;
             case SoundType::Springs:
                 RegisterItem(name, [name](GameObject* p) { return SpringsPad(name, p); });
@@ -401,11 +422,12 @@ void RegisterModuleTemplates() {
                 break;
             }
             case SoundType::RichMan:
-                RegisterItem(name, [name](GameObject* p) { return RichMan(name, p); });
+                RegisterShadowedItem(name, type,
+                                     [name](GameObject* p) { return RichMan(name, p); });
                 break;
             default:
-                RegisterItem(name,
-                             [name, type](GameObject* p) { return Collectable(name, type, p); });
+                RegisterShadowedItem(
+                    name, type, [name, type](GameObject* p) { return Collectable(name, type, p); });
                 break;
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/ui/canvas.h"
@@ -351,9 +352,12 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
     body->SetUseGravity(false);
 
     GameObject* figure = Empty(player, "Body");
-    GameObject* shadow =
-        SceneLooks::Mesh(player, "Shadow", engine::MeshKind::Plane, {0.9f, 0.01f, 0.9f},
-                         SceneLooks::kShadow, {0.0f, 0.01f, 0.0f});
+    // A soft disc on the road that fades as the runner is thrown up.
+    GameObject* shadow = Empty(player, "Shadow", {0.0f, 0.01f, 0.0f});
+    auto* blob = shadow->AddComponent<engine::BlobShadow>();
+    blob->radius = SceneLooks::kRunnerShadowRadius;
+    blob->opacity = SceneLooks::kShadowOpacity;
+    blob->restHeight = 0.01f;
 
     // Components in this order: the score manager resets the score before anything adds to it,
     // and it hears each score post before the stack that follows it.

@@ -1,5 +1,6 @@
 #include "game/scenes/scene_looks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/anim/animator.h"
@@ -55,6 +56,30 @@ Prop PropLook(SoundType kind) {
             return {MeshKind::Quad, {0.6f, 0.8f, 0.0f}, kLoss};
         default:
             return {MeshKind::Box, {0.6f, 0.6f, 0.6f}, kGain};
+    }
+}
+
+float ShadowRadius(SoundType kind) {
+    switch (kind) {
+        case SoundType::RectanglePortTrue:
+        case SoundType::RectanglePortFalse:
+        case SoundType::DanceFloor:
+        case SoundType::DirtyFLoor:
+        case SoundType::Springs:
+        case SoundType::Railing:
+        case SoundType::Swing:
+            return 0.0f;
+        case SoundType::SawBlade:
+            return 0.8f;
+        case SoundType::Thief:
+            return 0.5f;
+        case SoundType::RichMan:
+            return 0.6f;
+        default: {
+            // A little wider than the prop's footprint, so small things still show one.
+            const glm::vec3 size = PropLook(kind).size;
+            return std::max(std::max(size.x, size.z) * 0.6f, 0.3f) + 0.1f;
+        }
     }
 }
 

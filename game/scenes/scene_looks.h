@@ -44,6 +44,21 @@ inline constexpr glm::vec4 kFinish{0.98f, 0.82f, 0.30f, 1.0f};
 // The road reaches a little past the outer lanes (x = -3 and 3).
 inline constexpr float kRoadWidth = 8.4f;
 
+// Light and depth: the sky's gradient, the fog that fades the far road into the sky's horizon,
+// the gentle rim light on lit meshes and the soft shadows under the runner and the road's items.
+inline constexpr glm::vec3 kSkyTop{0.26f, 0.50f, 0.88f};
+inline constexpr glm::vec3 kSkyHorizon{0.84f, 0.89f, 0.96f};
+inline constexpr float kSkyTopElevation = 0.5f;  // the sine of the height where it is deepest
+inline constexpr float kFogStart = 26.0f;        // view depth, world units
+inline constexpr float kFogEnd = 90.0f;
+inline constexpr glm::vec3 kRimColor{1.0f, 0.96f, 0.88f};
+inline constexpr float kRim = 0.22f;
+inline constexpr float kShadowOpacity = 0.4f;
+inline constexpr float kRunnerShadowRadius = 0.62f;
+// The radius of the soft shadow under a road item of this kind; 0: none (gates, floors, pads
+// and rails lie on the road or span it).
+float ShadowRadius(SoundType kind);
+
 // A road plate's colour by its pool name ("Road_Purple", ...).
 glm::vec4 RoadColor(std::string_view plateName);
 

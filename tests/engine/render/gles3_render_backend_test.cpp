@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/trigonometric.hpp>
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
@@ -462,6 +466,13 @@ TEST_F(Gles3RenderBackendTest, a_steady_scene_renders_without_allocating) {
     effect->kind = "wealthy_sparkle";
     effect->loop = true;
     effect->Play();
+    // The air and a shadow draw from what the renderer made ahead too.
+    label->AddComponent<BlobShadow>()->radius = 0.8f;
+    ScenePass::Air& air = renderer->Scene().air;
+    air.sky = true;
+    air.fogStart = 4.0f;
+    air.fogEnd = 20.0f;
+    air.rim = 0.3f;
     world.Tick(0.5f);  // a loop's particles are born over its first cycle
     renderer->Render(world, kSize);
     renderer->Render(world, kSize);
@@ -469,7 +480,138 @@ TEST_F(Gles3RenderBackendTest, a_steady_scene_renders_without_allocating) {
     for (int frame = 0; frame < 5; ++frame) renderer->Render(world, kSize);
     EXPECT_EQ(scope.Count(), 0);
     EXPECT_GT(renderer->Scene().ParticleCount(), 0u);
+    EXPECT_EQ(renderer->Scene().ShadowCount(), 1u);
     Read("steady-scene");
+}
+
+// The sky fills what the world leaves: its horizon colour at and below the horizon, deepening to
+// its top colour at the elevation set for it; what stands in front of it is drawn as before.
+TEST_F(Gles3RenderBackendTest, the_sky_deepens_from_its_horizon_behind_the_world) {
+    ScenePass::Air& air = renderer->Scene().air;
+    air.sky = true;
+    air.skyHorizon = {1.0f, 1.0f, 0.0f};
+    air.skyTop = {0.0f, 0.0f, 1.0f};
+    air.skyTopElevation = 0.5f;  // the top edge of a 60 degree view from a level camera
+    AddMesh(MeshKind::Box, {0.0f, 0.0f, 8.0f}, glm::vec3(1.0f), {1.0f, 0.0f, 0.0f, 1.0f})->lit =
+        false;
+    RenderAndRead("sky");
+    EXPECT_TRUE(Near(At(kSize.x / 2, kSize.y / 2), {255, 0, 0, 255}));  // the box
+    EXPECT_TRUE(Near(At(10, kSize.y / 2), {255, 255, 0, 255}, 4));      // the horizon
+    EXPECT_TRUE(Near(At(10, kSize.y - 10), {255, 255, 0, 255}));        // below it
+    const Rgba top = At(10, 0);
+    EXPECT_LT(top.r, 30);
+    EXPECT_GT(top.b, 225);
+    // Half way up it is well on the way (the gradient is steeper near the horizon).
+    const Rgba middle = At(10, kSize.y / 4);
+    EXPECT_GT(middle.b, 140);
+    EXPECT_LT(middle.b, 225);
+    EXPECT_EQ(renderer->Scene().ProgramSwitches(), 2);  // the box's program and the sky's
+}
+
+// Fog draws lit and unlit meshes toward its colour by their view depth: none before it starts,
+// all of it past its end, in proportion between, whatever the size of the triangle.
+TEST_F(Gles3RenderBackendTest, fog_fades_far_meshes_into_its_colour) {
+    renderer->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    ScenePass::Air& air = renderer->Scene().air;
+    air.fogColor = {0.0f, 1.0f, 1.0f};
+    air.fogStart = 10.0f;
+    air.fogEnd = 30.0f;
+    const glm::vec4 colour{1.0f, 0.0f, 0.0f, 1.0f};
+    struct Case {
+        const char* name;
+        float ndcX;  // where it stands across the screen
+        float depth;
+        bool lit;
+        float fog;
+    };
+    const Case cases[] = {
+        {"near", -0.6f, 6.0f, false, 0.0f},
+        {"half way", -0.2f, 20.0f, false, 0.5f},
+        {"far", 0.2f, 45.0f, false, 1.0f},
+        {"far and lit", 0.6f, 45.0f, true, 1.0f},
+    };
+    const float halfWidth = std::tan(glm::radians(camera->fieldOfView * 0.5f));
+    for (const Case& c : cases) {
+        // Quads facing the camera: every fragment at the same depth, the same size on screen.
+        AddMesh(MeshKind::Quad, {c.ndcX * halfWidth * c.depth, 0.0f, c.depth},
+                glm::vec3(0.3f * halfWidth * c.depth), colour)
+            ->lit = c.lit;
+    }
+    renderer->Scene().lightDirection = {0.0f, 0.0f, -1.0f};  // full light on the lit quad
+    RenderAndRead("fog");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int x = static_cast<int>((c.ndcX * 0.5f + 0.5f) * kSize.x);
+        const Rgba want{static_cast<int>(std::lround(255.0f * (1.0f - c.fog))),
+                        static_cast<int>(std::lround(255.0f * c.fog)),
+                        static_cast<int>(std::lround(255.0f * c.fog)), 255};
+        const Rgba got = At(x, kSize.y / 2);
+        EXPECT_TRUE(Near(got, want, 4)) << got.r << " " << got.g << " " << got.b;
+    }
+    EXPECT_NEAR(renderer->Scene().FogAt(20.0f), 0.5f, 1e-6f);
+    air.fogEnd = air.fogStart;  // no fog
+    EXPECT_EQ(renderer->Scene().FogAt(100.0f), 0.0f);
+}
+
+// The rim lights a lit mesh where it turns away from the eye: its silhouette brightens, the face
+// that looks at the camera stays as it was.
+TEST_F(Gles3RenderBackendTest, the_rim_light_brightens_only_the_edges) {
+    renderer->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    AddMesh(MeshKind::Sphere, {0.0f, 0.0f, 6.0f}, glm::vec3(3.0f), {0.2f, 0.3f, 0.8f, 1.0f});
+    const glm::vec3 edgeAt = camera->WorldToScreenPoint({1.35f, 0.0f, 6.0f}, glm::vec2(kSize));
+    const int edgeX = static_cast<int>(edgeAt.x);
+    RenderAndRead("rim-off");
+    const Rgba centreOff = At(kSize.x / 2, kSize.y / 2);
+    const Rgba edgeOff = At(edgeX, kSize.y / 2);
+    renderer->Scene().air.rim = 0.8f;
+    RenderAndRead("rim-on");
+    EXPECT_TRUE(Near(At(kSize.x / 2, kSize.y / 2), centreOff, 2));
+    const Rgba edgeOn = At(edgeX, kSize.y / 2);
+    EXPECT_GT(edgeOn.r, edgeOff.r + 25);
+    EXPECT_GT(edgeOn.g, edgeOff.g + 25);
+}
+
+// A blob shadow is a soft dark disc on the ground under its object: darkest in its middle by its
+// opacity, nothing past its radius, fading out as the object rises; every one in a single draw.
+TEST_F(Gles3RenderBackendTest, blob_shadows_are_soft_discs_on_the_ground) {
+    camera->transform().SetLocalPosition({0.0f, 10.0f, 0.0f});
+    camera->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // straight down
+    const glm::vec4 ground{0.6f, 0.6f, 0.6f, 1.0f};
+    AddMesh(MeshKind::Plane, glm::vec3(0.0f), {30.0f, 0.02f, 30.0f}, ground)->lit = false;
+    GameObject* caster = GameObject::Create("Caster");
+    auto* shadow = caster->AddComponent<BlobShadow>();
+    shadow->radius = 2.0f;
+    shadow->opacity = 0.5f;
+    for (float x : {-4.0f, 4.0f}) {  // two more, drawn with it
+        GameObject* other = GameObject::Create("Other");
+        other->transform().SetLocalPosition({x, 0.0f, 0.0f});
+        other->AddComponent<BlobShadow>();
+    }
+    const auto pixelAt = [&](glm::vec3 world) {
+        const glm::vec3 p = camera->WorldToScreenPoint(world, glm::vec2(kSize));
+        return At(static_cast<int>(p.x), kSize.y - 1 - static_cast<int>(p.y));
+    };
+    RenderAndRead("blob-shadow");
+    EXPECT_EQ(renderer->Scene().ShadowCount(), 3u);
+    const int plain = static_cast<int>(std::lround(ground.r * 255.0f));
+    const int dark = static_cast<int>(std::lround(ground.r * 0.5f * 255.0f));
+    EXPECT_NEAR(pixelAt({0.0f, 0.0f, 0.0f}).r, dark, 3);
+    EXPECT_NEAR(pixelAt({0.0f, 0.0f, 0.5f}).r, dark, 3);
+    const int soft = pixelAt({0.0f, 0.0f, 1.4f}).r;  // on its way out
+    EXPECT_GT(soft, dark + 10);
+    EXPECT_LT(soft, plain - 10);
+    EXPECT_NEAR(pixelAt({0.0f, 0.0f, 2.2f}).r, plain, 2);
+    EXPECT_NEAR(pixelAt({2.0f, 0.0f, 0.0f}).r, plain, 2);
+
+    caster->transform().SetLocalPosition({0.0f, shadow->fadeHeight * 0.5f, 0.0f});
+    RenderAndRead("blob-shadow-risen");
+    const int risen = pixelAt({0.0f, 0.0f, 0.0f}).r;
+    EXPECT_GT(risen, dark + 10);
+    EXPECT_LT(risen, plain - 5);
+    caster->transform().SetLocalPosition({0.0f, shadow->fadeHeight, 0.0f});
+    RenderAndRead("blob-shadow-gone");
+    EXPECT_EQ(renderer->Scene().ShadowCount(), 2u);
+    EXPECT_NEAR(pixelAt({0.0f, 0.0f, 0.0f}).r, plain, 2);
 }
 
 TEST_F(Gles3RenderBackendTest, the_world_looks_like_a_run) {
@@ -492,6 +634,18 @@ TEST_F(Gles3RenderBackendTest, the_world_looks_like_a_run) {
     auto* effect = fx->AddComponent<ParticleEffect>();
     effect->kind = "main_fx_tien";
     effect->Play();
+    // The game's air: a sky, fog toward its horizon, a rim light and shadows on the road.
+    ScenePass::Air& air = renderer->Scene().air;
+    air.sky = true;
+    air.fogColor = air.skyHorizon;
+    air.fogStart = 20.0f;
+    air.fogEnd = 50.0f;
+    air.rim = 0.25f;
+    GameObject* runnerShadow = GameObject::Create("Shadow");
+    runnerShadow->AddComponent<BlobShadow>()->radius = 0.7f;
+    GameObject* coinShadow = GameObject::Create("Shadow");
+    coinShadow->transform().SetLocalPosition({1.5f, 0.0f, 4.0f});
+    coinShadow->AddComponent<BlobShadow>()->radius = 0.45f;
     world.Tick(0.15f);
     RenderAndRead("run");
     EXPECT_FALSE(Near(At(kSize.x / 2, kSize.y - 20), Clear()));  // the road

@@ -2,9 +2,11 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -17,6 +19,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/pool/object_pool.h"
+#include "engine/render/blob_shadow.h"
 #include "game/content/json_reader.h"
 #include "game/rules/event_in_game_config.h"
 #include "game/rules/main_game_state.h"
@@ -27,6 +30,7 @@
 #include "game/scenes/road_item.h"
 #include "game/scenes/run_templates.h"
 #include "game/scenes/scene_builders.h"
+#include "game/scenes/scene_looks.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace Harbix::Gildrun {
@@ -176,6 +180,35 @@ TEST_F(MainGameSceneTest, item_templates_keep_their_colliders_and_anchors) {
         engine::Transform* child = find(item->transform(), a.child);
         ASSERT_NE(child, nullptr);
         EXPECT_TRUE(near(child->Position() - item->transform().Position(), a.position));
+    }
+}
+
+// What stands on the road has a soft shadow under it, as wide as its look; what lies on the road
+// or spans it (gates, floors, pads, rails, swings) has none.
+TEST_F(MainGameSceneTest, road_items_that_stand_on_the_road_carry_a_shadow) {
+    RegisterRunTemplates();
+    const std::set<SoundType> flat = {SoundType::RectanglePortTrue,
+                                      SoundType::RectanglePortFalse,
+                                      SoundType::DanceFloor,
+                                      SoundType::DirtyFLoor,
+                                      SoundType::Springs,
+                                      SoundType::Railing,
+                                      SoundType::Swing};
+    for (std::size_t kind = 0; kind < SoundTypeCount; ++kind) {
+        const auto type = static_cast<SoundType>(kind);
+        const std::string_view name = GildrunConfig::ListPropsName[kind];
+        SCOPED_TRACE(std::string(name));
+        engine::GameObject* item = engine::Templates::Instantiate(name);
+        ASSERT_NE(item, nullptr);
+        const auto* shadow = item->GetComponent<engine::BlobShadow>();
+        if (flat.count(type)) {
+            EXPECT_EQ(shadow, nullptr);
+            continue;
+        }
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_GT(shadow->opacity, 0.0f);
+        const glm::vec3 look = SceneLooks::PropLook(type).size;
+        EXPECT_GE(shadow->radius, std::min(std::max(look.x, look.z) * 0.5f, 0.5f));
     }
 }
 
