@@ -40,12 +40,25 @@ float Camera::Aspect(glm::vec2 screenSize) const {
     return screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
 }
 
+float Camera::HalfHeight(glm::vec2 screenSize) const {
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float aspect = Aspect(screenSize);
+    if (minAspect > 0.0f && aspect > 0.0f && aspect < minAspect) {
+        return halfHeight * minAspect / aspect;
+    }
+    return halfHeight;
+}
+
+float Camera::VerticalFieldOfView(glm::vec2 screenSize) const {
+    return glm::degrees(2.0f * std::atan(HalfHeight(screenSize)));
+}
+
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return ScreenToWorldPoint(screen, ScreenSize());
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 screenSize) const {
-    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float halfHeight = HalfHeight(screenSize);
     const float halfWidth = halfHeight * Aspect(screenSize);
     const float ndcX = screenSize.x > 0.0f ? 2.0f * screen.x / screenSize.x - 1.0f : 0.0f;
     const float ndcY = screenSize.y > 0.0f ? 2.0f * screen.y / screenSize.y - 1.0f : 0.0f;
@@ -61,7 +74,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {
     const Transform& t = transform();
     const glm::vec3 local = glm::inverse(t.Rotation()) * (world - t.Position());
-    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float halfHeight = HalfHeight(screenSize);
     const float halfWidth = halfHeight * Aspect(screenSize);
     // A point in the camera's plane has no projection; put it at the centre.
     if (std::fabs(local.z) < 1e-6f) return {screenSize.x * 0.5f, screenSize.y * 0.5f, local.z};
@@ -77,8 +90,8 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(glm::vec2 screenSize) const {
-    glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(screenSize),
-                                                 nearClipPlane, farClipPlane);
+    glm::mat4 projection = glm::perspectiveLH_NO(2.0f * std::atan(HalfHeight(screenSize)),
+                                                 Aspect(screenSize), nearClipPlane, farClipPlane);
     // Scaling x and y after the projection zooms about the picture's centre.
     if (std::isfinite(drawZoom) && drawZoom > 0.0f) {
         projection[0] *= glm::vec4(drawZoom, drawZoom, 1.0f, 1.0f);

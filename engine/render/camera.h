@@ -20,6 +20,10 @@ class Camera : public Component {
     // Enlarges the drawn picture about its centre (a look such as a beat pulse); the screen and
     // world mappings, which steering uses, ignore it.
     float drawZoom = 1.0f;
+    // On a screen narrower than this width-to-height ratio, the vertical view widens so the
+    // picture keeps this ratio's width (a tall phone sees the whole road, with more sky). 0: the
+    // vertical view is fixed on every screen.
+    float minAspect = 0.0f;
 
     // The first active and enabled camera whose object is tagged "MainCamera"; null if none.
     // A search: for set-up, not for every frame.
@@ -32,6 +36,8 @@ class Camera : public Component {
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
 
     float Aspect(glm::vec2 screenSize) const;
+    // The vertical field of view in effect on that screen, in degrees.
+    float VerticalFieldOfView(glm::vec2 screenSize) const;
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(glm::vec2 screenSize) const;
 
@@ -39,6 +45,8 @@ class Camera : public Component {
 
   private:
     static glm::vec2 ScreenSize();
+    // tan of half the vertical view in effect.
+    float HalfHeight(glm::vec2 screenSize) const;
 };
 
 }  // namespace engine

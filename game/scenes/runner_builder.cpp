@@ -422,6 +422,8 @@ RunnerScene BuildRunner(GameObject* root, GameObject* road) {
     cameraObject->transform().SetLocalPosition(kCameraPosition);
     cameraObject->transform().SetLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    // Taller phones than 9:16 see the road as wide as a 9:16 one does: the outer gates stay in.
+    camera->minAspect = 9.0f / 16.0f;
     auto* follow = cameraObject->AddComponent<CameraFolow>();
     follow->m_targetPos = player;
     follow->m_targetFacing = Empty(root, "CameraFacing", kCameraFacing);

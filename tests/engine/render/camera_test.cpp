@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -40,6 +42,38 @@ TEST_F(CameraTest, screen_edges_span_the_field_of_view_and_right_is_plus_x) {
     const glm::vec3 right = camera->ScreenToWorldPoint({540.0f, 480.0f, 2.0f}, kScreen);
     EXPECT_NEAR(top.y, 2.0f, 1e-5f);
     EXPECT_NEAR(right.x, 2.0f * 540.0f / 960.0f, 1e-5f);
+}
+
+// A tall phone keeps the width a 9:16 screen sees; a 9:16 or wider screen keeps the vertical view.
+TEST_F(CameraTest, a_screen_narrower_than_the_minimum_aspect_keeps_its_width_of_view) {
+    Camera* camera = MakeCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    camera->fieldOfView = 90.0f;  // half height = depth on an unwidened view
+    camera->minAspect = 9.0f / 16.0f;
+    struct Case {
+        glm::vec2 screen;
+        float halfWidthAtDepth2;
+        float halfHeightAtDepth2;
+    };
+    const Case cases[] = {
+        {{540.0f, 960.0f}, 2.0f * 9.0f / 16.0f, 2.0f},  // 9:16: as it was
+        {{1080.0f, 2400.0f}, 2.0f * 9.0f / 16.0f, 2.0f * (9.0f / 16.0f) / 0.45f},  // 9:20: taller
+        {{800.0f, 600.0f}, 2.0f * 800.0f / 600.0f, 2.0f},  // landscape: as it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        const glm::vec3 right =
+            camera->ScreenToWorldPoint({c.screen.x, 0.5f * c.screen.y, 2.0f}, c.screen);
+        const glm::vec3 top =
+            camera->ScreenToWorldPoint({0.5f * c.screen.x, c.screen.y, 2.0f}, c.screen);
+        EXPECT_NEAR(right.x, c.halfWidthAtDepth2, 1e-4f);
+        EXPECT_NEAR(top.y, c.halfHeightAtDepth2, 1e-4f);
+        // The drawn picture agrees with the mapping the steering uses.
+        const glm::vec4 clip = camera->ProjectionMatrix(c.screen) * camera->ViewMatrix() *
+                               glm::vec4(right.x, 0.0f, 2.0f, 1.0f);
+        EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
+        const glm::vec3 back = camera->WorldToScreenPoint(top, c.screen);
+        EXPECT_NEAR(back.y, c.screen.y, 1e-2f);
+    }
 }
 
 TEST_F(CameraTest, world_to_screen_undoes_screen_to_world_for_a_pitched_camera) {
