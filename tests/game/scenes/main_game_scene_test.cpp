@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -32,37 +30,12 @@
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_looks.h"
 #include "tests/game/run/run_fixture.h"
+#include "tests/game/scenes/main_game_scene_fixture.h"
 
 namespace Harbix::Gildrun {
 namespace {
 
-class MainGameSceneTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::ResetProcessStatics();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gildrun-scene-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        engine::PlayerPrefs::Open(m_dir / "prefs.sqlite");
-        song = std::make_shared<testing::FakeSong>();
-        song->length = 4.0f;
-        RunSong::Install(song);
-        // Other tests may have put their own templates under these names.
-        engine::Templates::Clear();
-    }
-    void TearDown() override {
-        RunSong::Install(nullptr);
-        JsonReader::SetSongDataSource(nullptr);
-        engine::PlayerPrefs::Close();
-        engine::ResetProcessStatics();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    engine::World world;
-    std::filesystem::path m_dir;
-    std::shared_ptr<testing::FakeSong> song;
-};
+class MainGameSceneTest : public testing::MainGameSceneFixture {};
 
 TEST_F(MainGameSceneTest, every_run_item_template_is_a_trigger_box_with_its_name) {
     RegisterRunTemplates();

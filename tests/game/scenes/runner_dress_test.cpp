@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -31,6 +29,7 @@
 #include "game/scenes/scene_builders.h"
 #include "game/scenes/scene_looks.h"
 #include "tests/game/run/run_fixture.h"
+#include "tests/game/scenes/main_game_scene_fixture.h"
 
 namespace Harbix::Gildrun {
 namespace {
@@ -55,30 +54,14 @@ std::vector<engine::MeshRenderer*> DrawnUnder(const GameObject& root) {
     return drawn;
 }
 
-class RunnerDressTest : public ::testing::Test {
+class RunnerDressTest : public testing::MainGameSceneFixture {
   protected:
     void SetUp() override {
-        engine::ResetProcessStatics();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gildrun-dress-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        engine::PlayerPrefs::Open(m_dir / "prefs.sqlite");
-        song = std::make_shared<testing::FakeSong>();
-        song->length = 4.0f;
-        RunSong::Install(song);
-        engine::Templates::Clear();
+        MainGameSceneFixture::SetUp();
         SongDataModel data;
         data.eventList.push_back(testing::MakeNote(SoundType::Monney, 0.5f, 0.0f, 0.0f));
         const std::string text = engine::ToJsonText(data);
         JsonReader::SetSongDataSource([text] { return text; });
-    }
-    void TearDown() override {
-        RunSong::Install(nullptr);
-        JsonReader::SetSongDataSource(nullptr);
-        engine::PlayerPrefs::Close();
-        engine::ResetProcessStatics();
-        std::filesystem::remove_all(m_dir);
     }
 
     // The next run after the shop: the scene is built with what the profile has equipped.
@@ -90,10 +73,6 @@ class RunnerDressTest : public ::testing::Test {
         world.Tick(1.0f / 60.0f);
         world.Tick(1.0f / 60.0f);
     }
-
-    engine::World world;
-    std::filesystem::path m_dir;
-    std::shared_ptr<testing::FakeSong> song;
 };
 
 // Equipping a wing in the shop, then running: the wing hangs on the look the runner shows, and
